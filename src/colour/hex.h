@@ -1,0 +1,43 @@
+#pragma once
+// How a colour is held and written: three channel values, the colour number a picture box
+// takes as its background, and the six-digit hex text that web pages use.
+
+#include <cstdint>
+#include <string>
+
+namespace colour {
+
+// A channel value: 0 to 255, the position of one of the red, green and blue scroll bars.
+using ChannelValue = std::int16_t;
+
+inline constexpr int channelMin = 0;
+inline constexpr int channelMax = 255;
+
+// A colour number: red + 256 * green + 65536 * blue, red in the low byte, the top byte zero.
+using ColourNumber = std::int32_t;
+
+// Holds a channel value to 0..255, so that no value outside it is ever painted or written.
+constexpr int clampChannel(int value) {
+    return value < channelMin ? channelMin : (value > channelMax ? channelMax : value);
+}
+
+constexpr ColourNumber colourNumber(int red, int green, int blue) {
+    return clampChannel(red) + 256 * clampChannel(green) + 65536 * clampChannel(blue);
+}
+
+constexpr int redOf(ColourNumber number) { return number & 0xFF; }
+constexpr int greenOf(ColourNumber number) { return (number >> 8) & 0xFF; }
+constexpr int blueOf(ColourNumber number) { return (number >> 16) & 0xFF; }
+
+// A one-character text gets a leading "0"; every other text, the empty one and one of three or
+// more characters included, comes back unchanged.
+std::string PadHex(std::string text);
+
+// The channel value in base 16, upper case, two digits ("00" to "FF").
+std::string channelHexText(int value);
+
+// Red, green and blue channel hex texts joined in that order, with nothing around them.
+// Always built from the channels, never from the colour number, which orders them the other way.
+std::string colourHexText(int red, int green, int blue);
+
+} // namespace colour
