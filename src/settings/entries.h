@@ -1,0 +1,34 @@
+#pragma once
+// Where the program keeps what it remembers between runs: seven text entries under one
+// application name and one section of the user's settings store.
+
+#include <array>
+#include <string_view>
+
+namespace settings {
+
+inline constexpr std::string_view applicationName = "Morvane RGB";
+inline constexpr std::string_view section = "startup";
+
+namespace key {
+inline constexpr std::string_view top = "top";
+inline constexpr std::string_view left = "left";
+inline constexpr std::string_view red = "red";
+inline constexpr std::string_view green = "green";
+inline constexpr std::string_view blue = "blue";
+inline constexpr std::string_view option = "option";
+inline constexpr std::string_view range = "range";
+} // namespace key
+
+// The order in which start-up reads the entries and closing writes them.
+inline constexpr std::array<std::string_view, 7> startupKeys = {
+    key::top, key::left, key::red, key::green, key::blue, key::option, key::range};
+
+// The text asked for when an entry is missing.
+inline constexpr std::string_view defaultText = "?";
+
+// An entry reading back as exactly "?" is missing, whether the store gave the default text or
+// the user stored a "?" of their own; anything else, the empty text included, is present.
+constexpr bool isMissing(std::string_view text) { return text == defaultText; }
+
+} // namespace settings

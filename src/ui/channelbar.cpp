@@ -1,0 +1,35 @@
+#include "ui/channelbar.h"
+
+#include <QKeyEvent>
+
+namespace ui {
+
+ChannelBar::ChannelBar(QWidget *parent) : QScrollBar(Qt::Horizontal, parent) {
+    setRange(0, 255);
+    setSingleStep(1);
+    setPageStep(16);
+    // sliderMoved() for each drag step, valueChanged() once the value settles.
+    setTracking(false);
+    setFocusPolicy(Qt::StrongFocus);
+}
+
+void ChannelBar::keyPressEvent(QKeyEvent *event) {
+    // Right and Down raise the value, Left and Up lower it, whatever Qt's default for a
+    // horizontal bar.
+    switch (event->key()) {
+    case Qt::Key_Right:
+    case Qt::Key_Down:
+        triggerAction(SliderSingleStepAdd);
+        event->accept();
+        return;
+    case Qt::Key_Left:
+    case Qt::Key_Up:
+        triggerAction(SliderSingleStepSub);
+        event->accept();
+        return;
+    default:
+        QScrollBar::keyPressEvent(event);
+    }
+}
+
+} // namespace ui

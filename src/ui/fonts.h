@@ -1,0 +1,21 @@
+#pragma once
+// The program's fonts. The layout was made for Arial and MS Sans Serif at 8.25 points; Liberation
+// Sans has Arial's metrics, so the texts fit the boxes that the layout gives them.
+
+#include <QFont>
+
+namespace ui {
+
+inline constexpr double layoutPointSize = 8.25;
+
+// Makes an 8.25-point sans with Arial's metrics the application's default font and maps
+// "MS Sans Serif" onto it. Call once, after the QApplication exists.
+void installProductFonts();
+
+// Arial 8.25 point, weight 400.
+QFont arialFont(bool underline = false);
+
+// MS Sans Serif 8.25 point.
+QFont msSansSerifFont(bool bold, bool underline = false);
+
+} // namespace ui

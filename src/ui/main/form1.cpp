@@ -1,0 +1,297 @@
+#include "ui/main/form1.h"
+
+#include "colour/hex.h"
+#include "ui/beep.h"
+#include "ui/channelbar.h"
+#include "ui/fonts.h"
+#include "ui/linklabel.h"
+#include "ui/main/form1layout.h"
+#include "ui/main/stepkey.h"
+#include "ui/picturebox.h"
+#include "ui/stepboxfilter.h"
+#include "ui/twips.h"
+
+#include <QFrame>
+#include <QGuiApplication>
+#include <QIcon>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QScreen>
+
+#include <algorithm>
+#include <cmath>
+#include <utility>
+#include <vector>
+
+namespace ui {
+
+namespace layout = form1layout;
+
+namespace {
+
+constexpr char caption[] = "Morvane RGB - Hex Color Chart Maker";
+constexpr char copyrightNotice[] = "Copyright \u00A9 2026 Morvane. All rights reserved.";
+constexpr char webAddress[] = "https://www.morvane.example";
+
+const QColor white(255, 255, 255);
+const QColor linkBlue(0, 0, 255);
+
+// Creates a control of the layout: its name, its parent, its place.
+template <typename Control>
+Control *make(QWidget *parent, const QString &name, layout::Place place) {
+    auto *control = new Control(parent);
+    control->setObjectName(name);
+    control->setGeometry(pixelRect(place.rect));
+    control->setProperty("tabIndex", place.tabIndex);
+    return control;
+}
+
+QLabel *makeLabel(QWidget *parent, const QString &name, layout::Place place, const QString &text) {
+    auto *label = make<QLabel>(parent, name, place);
+    label->setText(text);
+    return label;
+}
+
+void setTextColour(QWidget *widget, const QColor &colour) {
+    QPalette palette = widget->palette();
+    palette.setColor(QPalette::WindowText, colour);
+    widget->setPalette(palette);
+}
+
+void setWhiteBackground(QWidget *widget) {
+    QPalette palette = widget->palette();
+    palette.setColor(QPalette::Window, white);
+    widget->setPalette(palette);
+    widget->setAutoFillBackground(true);
+}
+
+} // namespace
+
+Form1::Form1(QWidget *parent) : QWidget(parent) {
+    buildControls();
+    wireControls();
+    startUp();
+}
+
+// Make-up ----------------------------------------------------------------------------------
+
+void Form1::buildControls() {
+    setObjectName("Form1");
+    setWindowTitle(caption);
+    setWindowIcon(QIcon(":/assets/morvane-rgb.ico"));
+    // A fixed-size window with minimize and close buttons.
+    setWindowFlags(Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
+                   Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint);
+    setFixedSize(pixelSize(layout::clientSize));
+
+    buildChart();
+    buildColourControls();
+    buildFrame();
+    buildCommandsAndLinks();
+    setTabOrder();
+}
+
+void Form1::buildChart() {
+    MainPic = make<PictureBox>(this, "MainPic", layout::MainPic);
+    MainPic->setAccessibleName("Chart");
+    for (int i = 1; i <= colour::chartCellCount; ++i) {
+        auto *cell = make<PictureBox>(MainPic, QString("Picture1(%1)").arg(i), layout::Picture1(i));
+        cell->setBordered(true);
+        cell->setAccessibleName(QString("Chart cell %1").arg(i));
+        Picture1.set(i, cell);
+
+        auto *label = make<QLabel>(MainPic, QString("Label1(%1)").arg(i), layout::Label1(i));
+        label->setFont(arialFont());
+        label->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+        setWhiteBackground(label);
+        Label1.set(i, label);
+    }
+}
+
+void Form1::buildColourControls() {
+    Label35 = makeLabel(this, "Label35", layout::Label35, "Red");
+    Label36 = makeLabel(this, "Label36", layout::Label36, "Green");
+    Label37 = makeLabel(this, "Label37", layout::Label37, "Blue");
+    // The caption labels reach under the left ends of the bars; the bars lie above them.
+    hsbRed = make<ChannelBar>(this, "hsbRed", layout::hsbRed);
+    hsbGreen = make<ChannelBar>(this, "hsbGreen", layout::hsbGreen);
+    hsbBlue = make<ChannelBar>(this, "hsbBlue", layout::hsbBlue);
+    hsbRed->setAccessibleName("Red");
+    hsbGreen->setAccessibleName("Green");
+    hsbBlue->setAccessibleName("Blue");
+
+    Picture34 = make<PictureBox>(this, "Picture34", layout::Picture34);
+    Picture34->setBordered(true);
+    Picture34->setAccessibleName("Preview");
+    Label40 = make<QLabel>(this, "Label40", layout::Label40);
+    Label40->setAlignment(Qt::AlignCenter);
+    setWhiteBackground(Label40);
+}
+
+void Form1::buildFrame() {
+    Frame1 = make<QFrame>(this, "Frame1", layout::Frame1);
+    Frame1->setFrameStyle(QFrame::Box | QFrame::Sunken);
+    // The three options share the frame, so exactly one of them is selected.
+    Option1 = make<QRadioButton>(Frame1, "Option1", layout::Option1);
+    Option1->setText("&Red");
+    Option2 = make<QRadioButton>(Frame1, "Option2", layout::Option2);
+    Option2->setText("&Green");
+    Option3 = make<QRadioButton>(Frame1, "Option3", layout::Option3);
+    Option3->setText("&Blue");
+    Option1->setChecked(true);
+
+    Label38 = makeLabel(Frame1, "Label38", layout::Label38, "Range (From 1 to 8)");
+    Label38->setWordWrap(true);
+    Label38->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+
+    Text1 = make<QLineEdit>(Frame1, "Text1", layout::Text1);
+    Text1->setText("8");
+    Text1->setAccessibleName("Range (From 1 to 8)");
+    // Every typed character must reach the step entry as a key press.
+    Text1->setAttribute(Qt::WA_InputMethodEnabled, false);
+}
+
+void Form1::buildCommandsAndLinks() {
+    Command1 = make<QPushButton>(this, "Command1", layout::Command1);
+    Command1->setText("&About");
+    Command2 = make<QPushButton>(this, "Command2", layout::Command2);
+    Command2->setText("E&xit");
+
+    Label33 = makeLabel(this, "Label33", layout::Label33, copyrightNotice);
+    Label33->setFont(arialFont());
+    setTextColour(Label33, linkBlue);
+
+    Label34 = make<LinkLabel>(this, "Label34", layout::Label34);
+    Label34->setText(webAddress);
+    Label34->setFont(arialFont(true));
+    Label34->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    setTextColour(Label34, linkBlue);
+}
+
+void Form1::setTabOrder() {
+    // Focus moves through the controls that take it in increasing tab index; labels and the
+    // frame are passed over.
+    std::vector<QWidget *> stops;
+    for (QWidget *w : findChildren<QWidget *>()) {
+        if (w->focusPolicy() & Qt::TabFocus) {
+            stops.push_back(w);
+        }
+    }
+    std::sort(stops.begin(), stops.end(), [](QWidget *a, QWidget *b) {
+        return a->property("tabIndex").toInt() < b->property("tabIndex").toInt();
+    });
+    for (std::size_t i = 1; i < stops.size(); ++i) {
+        QWidget::setTabOrder(stops[i - 1], stops[i]);
+    }
+}
+
+void Form1::wireControls() {
+    for (ChannelBar *bar : {hsbRed, hsbGreen, hsbBlue}) {
+        connect(bar, &QScrollBar::sliderMoved, this, &Form1::channelBarScrolled);
+        connect(bar, &QScrollBar::valueChanged, this, &Form1::channelBarChanged);
+    }
+    connect(Option1, &QRadioButton::clicked, this, [this] { optionClicked(Option1, 1); });
+    connect(Option2, &QRadioButton::clicked, this, [this] { optionClicked(Option2, 2); });
+    connect(Option3, &QRadioButton::clicked, this, [this] { optionClicked(Option3, 3); });
+    Text1->installEventFilter(
+        new StepBoxFilter([this](int code) { return stepBoxKeyPress(code); }, Text1));
+}
+
+// Start-up ---------------------------------------------------------------------------------
+
+void Form1::startUp() {
+    const QRect screen = QGuiApplication::primaryScreen()->geometry();
+    setLeftTwips((twipsFromPixels(screen.width()) - twipsFromPixels(frameGeometry().width())) / 2);
+    setTopTwips((twipsFromPixels(screen.height()) - twipsFromPixels(frameGeometry().height())) / 2);
+    ChannelChoice = 1;
+    ChartStep = 8;
+    Option1->setChecked(true);
+    Option2->setChecked(false);
+    Option3->setChecked(false);
+    Text1->setText(resetStepText);
+    hsbRed->setValue(0);
+    hsbGreen->setValue(0);
+    hsbBlue->setValue(0);
+    fullRedraw();
+}
+
+// Position ---------------------------------------------------------------------------------
+
+double Form1::leftTwips() const {
+    // The kept fraction holds as long as the window stands where it was put.
+    return pixelsFromTwips(left_) == pos().x() ? left_ : twipsFromPixels(pos().x());
+}
+
+double Form1::topTwips() const {
+    return pixelsFromTwips(top_) == pos().y() ? top_ : twipsFromPixels(pos().y());
+}
+
+void Form1::setLeftTwips(double left) {
+    left_ = left;
+    move(pixelsFromTwips(left), pos().y());
+}
+
+void Form1::setTopTwips(double top) {
+    top_ = top;
+    move(pos().x(), pixelsFromTwips(top));
+}
+
+// The chart --------------------------------------------------------------------------------
+
+void Form1::RefreshChart(std::int16_t red, std::int16_t green, std::int16_t blue,
+                         std::int16_t channel, std::int16_t step) {
+    Picture34->setBackColor(colour::colourNumber(red, green, blue));
+    Label40->setText(QString::fromStdString(colour::colourHexText(red, green, blue)));
+    const std::optional<colour::ChartCells> cells =
+        colour::chartSeries(red, green, blue, channel, step);
+    if (!cells) {
+        return;
+    }
+    for (int i = 1; i <= colour::chartCellCount; ++i) {
+        const colour::Rgb &c = (*cells)[std::size_t(i - 1)];
+        Picture1(i)->setBackColor(colour::colourNumber(c.red, c.green, c.blue));
+        Label1(i)->setText(QString::fromStdString(colour::colourHexText(c.red, c.green, c.blue)));
+    }
+}
+
+std::int16_t Form1::channelChoiceAsInteger() const {
+    // Nearest integer, a half to the even neighbour (the default rounding mode).
+    return std::int16_t(std::nearbyint(ChannelChoice));
+}
+
+void Form1::fullRedraw() {
+    const int red = hsbRed->position();
+    const int green = hsbGreen->position();
+    const int blue = hsbBlue->position();
+    RefreshChart(std::int16_t(red), std::int16_t(green), std::int16_t(blue),
+                 channelChoiceAsInteger(), ChartStep);
+}
+
+// The colour controls ----------------------------------------------------------------------
+
+void Form1::channelBarScrolled() { fullRedraw(); }
+
+void Form1::channelBarChanged() { channelBarScrolled(); }
+
+void Form1::optionClicked(QRadioButton *option, int channel) {
+    if (option->isChecked()) {
+        ChannelChoice = channel;
+        fullRedraw();
+    }
+}
+
+bool Form1::stepBoxKeyPress(int code) {
+    Text1->setText("");
+    const StepKey key = stepKey(code);
+    if (!key.accepted) {
+        beep();
+        Text1->setText(resetStepText);
+    }
+    ChartStep = key.step();
+    fullRedraw();
+    return !key.accepted;
+}
+
+} // namespace ui

@@ -1,0 +1,94 @@
+#pragma once
+// The main window: the chart, the three channel bars with the preview swatch and its hex
+// read-out, the channel options and the step box, the commands and the maker's links.
+
+#include "colour/series.h"
+#include "ui/controlarray.h"
+
+#include <QWidget>
+
+#include <cstdint>
+
+class QFrame;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+class QRadioButton;
+
+namespace ui {
+
+class ChannelBar;
+class LinkLabel;
+class PictureBox;
+
+class Form1 : public QWidget {
+    Q_OBJECT
+public:
+    explicit Form1(QWidget *parent = nullptr);
+
+    // Brings the swatch, the read-out and the 32 cells up to date from five numbers. For a
+    // channel other than 1, 2 and 3 the cells keep what they showed.
+    void RefreshChart(std::int16_t red, std::int16_t green, std::int16_t blue,
+                      std::int16_t channel, std::int16_t step);
+
+    // The chart channel: 1 red, 2 green, 3 blue; any other number means no channel.
+    double channelChoice() const { return ChannelChoice; }
+    std::int16_t chartStep() const { return ChartStep; }
+
+    // The window's place on the screen, in twips.
+    double leftTwips() const;
+    double topTwips() const;
+    void setLeftTwips(double left);
+    void setTopTwips(double top);
+
+private:
+    void buildControls();
+    void buildChart();
+    void buildColourControls();
+    void buildFrame();
+    void buildCommandsAndLinks();
+    void setTabOrder();
+    void wireControls();
+    void startUp();
+
+    // The full redraw: RefreshChart from the bars' current values, the channel and the step.
+    void fullRedraw();
+    void channelBarScrolled();
+    void channelBarChanged();
+    void optionClicked(QRadioButton *option, int channel);
+    // The step entry for one typed character; returns true when the character is cancelled.
+    bool stepBoxKeyPress(int code);
+
+    std::int16_t channelChoiceAsInteger() const;
+
+    double ChannelChoice = 1;
+    std::int16_t ChartStep = 8;
+    // The window's position in twips, kept with its fraction; the screen has whole pixels.
+    double left_ = 0;
+    double top_ = 0;
+
+    // Controls, named as in the layout tables.
+    PictureBox *MainPic = nullptr;
+    ControlArray<PictureBox, colour::chartCellCount> Picture1;
+    ControlArray<QLabel, colour::chartCellCount> Label1;
+    PictureBox *Picture34 = nullptr;
+    QLabel *Label40 = nullptr;
+    ChannelBar *hsbRed = nullptr;
+    ChannelBar *hsbGreen = nullptr;
+    ChannelBar *hsbBlue = nullptr;
+    QLabel *Label35 = nullptr;
+    QLabel *Label36 = nullptr;
+    QLabel *Label37 = nullptr;
+    QFrame *Frame1 = nullptr;
+    QRadioButton *Option1 = nullptr;
+    QRadioButton *Option2 = nullptr;
+    QRadioButton *Option3 = nullptr;
+    QLabel *Label38 = nullptr;
+    QLineEdit *Text1 = nullptr;
+    QPushButton *Command1 = nullptr;
+    QPushButton *Command2 = nullptr;
+    QLabel *Label33 = nullptr;
+    LinkLabel *Label34 = nullptr;
+};
+
+} // namespace ui

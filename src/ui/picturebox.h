@@ -1,0 +1,35 @@
+#pragma once
+// A picture box: a focusable panel painted in one background colour, that may hold other
+// controls or show a picture drawn from its top-left corner and clipped to its box.
+
+#include "colour/hex.h"
+
+#include <QPixmap>
+#include <QWidget>
+
+namespace ui {
+
+class PictureBox : public QWidget {
+    Q_OBJECT
+public:
+    explicit PictureBox(QWidget *parent = nullptr);
+
+    // The background colour as a colour number (red in the low byte).
+    void setBackColor(colour::ColourNumber number);
+    colour::ColourNumber backColor() const { return backColor_; }
+
+    void setPicture(const QPixmap &picture);
+
+    // A one-pixel dark border around the box, as the chart's cells and the swatch have.
+    void setBordered(bool bordered);
+
+protected:
+    void paintEvent(QPaintEvent *event) override;
+
+private:
+    colour::ColourNumber backColor_ = 0xFFFFFF;
+    QPixmap picture_;
+    bool bordered_ = false;
+};
+
+} // namespace ui

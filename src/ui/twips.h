@@ -1,0 +1,48 @@
+#pragma once
+// Every position and size of the windows is laid out in twips (1/1440 inch). At 96 dots per inch
+// 15 twips make one pixel, and Qt's logical pixels are exactly that (Qt scales for high DPI).
+// All conversion between the two happens here.
+
+#include <QPoint>
+#include <QRect>
+#include <QSize>
+
+#include <cmath>
+
+namespace ui {
+
+inline constexpr int twipsPerPixel = 15;
+
+// A rectangle of the layout tables, in twips, relative to its container's client area.
+struct TwipsRect {
+    int left = 0;
+    int top = 0;
+    int width = 0;
+    int height = 0;
+    constexpr int right() const { return left + width; }
+    constexpr int bottom() const { return top + height; }
+};
+
+struct TwipsSize {
+    int width = 0;
+    int height = 0;
+};
+
+// Layout values are multiples of 15, so these divisions are exact.
+constexpr int pixels(int twips) { return twips / twipsPerPixel; }
+
+inline QRect pixelRect(TwipsRect r) {
+    return {pixels(r.left), pixels(r.top), pixels(r.width), pixels(r.height)};
+}
+
+inline QSize pixelSize(TwipsSize s) { return {pixels(s.width), pixels(s.height)}; }
+
+// Window positions are held in twips as numbers that may carry a fraction (a centred window can
+// sit on a half twip); on screen they land on the nearest whole pixel.
+inline double twipsFromPixels(int px) { return double(px) * twipsPerPixel; }
+
+inline int pixelsFromTwips(double twips) {
+    return int(std::lround(twips / twipsPerPixel));
+}
+
+} // namespace ui

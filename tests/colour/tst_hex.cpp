@@ -1,0 +1,90 @@
+// Channel and colour hex texts, PadHex and the colour number.
+#include "colour/hex.h"
+
+#include <QTest>
+
+using namespace colour;
+
+class TestHex : public QObject {
+    Q_OBJECT
+private slots:
+    void padHex_data() {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QString>("padded");
+        QTest::newRow("empty stays empty") << "" << "";
+        QTest::newRow("one digit gets a zero") << "7" << "07";
+        QTest::newRow("one letter gets a zero") << "A" << "0A";
+        QTest::newRow("two characters unchanged") << "FF" << "FF";
+        QTest::newRow("three characters unchanged, not cut") << "ABC" << "ABC";
+    }
+    void padHex() {
+        QFETCH(QString, text);
+        QFETCH(QString, padded);
+        const std::string argument = text.toStdString();
+        QCOMPARE(QString::fromStdString(PadHex(argument)), padded);
+        QCOMPARE(QString::fromStdString(argument), text); // taken by value
+    }
+
+    void channelHexText_data() {
+        QTest::addColumn<int>("value");
+        QTest::addColumn<QString>("hex");
+        QTest::newRow("0") << 0 << "00";
+        QTest::newRow("5") << 5 << "05";
+        QTest::newRow("10 upper case") << 10 << "0A";
+        QTest::newRow("15") << 15 << "0F";
+        QTest::newRow("16") << 16 << "10";
+        QTest::newRow("128") << 128 << "80";
+        QTest::newRow("171") << 171 << "AB";
+        QTest::newRow("255") << 255 << "FF";
+    }
+    void channelHexText() {
+        QFETCH(int, value);
+        QFETCH(QString, hex);
+        QCOMPARE(QString::fromStdString(colour::channelHexText(value)), hex);
+    }
+
+    void everyChannelValueHasTwoUpperCaseDigits() {
+        for (int v = 0; v <= 255; ++v) {
+            const QString hex = QString::fromStdString(colour::channelHexText(v));
+            QCOMPARE(hex.size(), 2);
+            QCOMPARE(hex.toInt(nullptr, 16), v);
+            QCOMPARE(hex, hex.toUpper());
+        }
+    }
+
+    void colourTexts_data() {
+        QTest::addColumn<int>("red");
+        QTest::addColumn<int>("green");
+        QTest::addColumn<int>("blue");
+        QTest::addColumn<QString>("hex");
+        QTest::addColumn<int>("number");
+        QTest::newRow("black") << 0 << 0 << 0 << "000000" << 0;
+        QTest::newRow("white") << 255 << 255 << 255 << "FFFFFF" << 16777215;
+        QTest::newRow("FF3300") << 255 << 51 << 0 << "FF3300" << 0x0033FF;
+        QTest::newRow("ABCDEF") << 171 << 205 << 239 << "ABCDEF" << 0xEFCDAB;
+        QTest::newRow("0033FA") << 0 << 51 << 250 << "0033FA" << 0xFA3300;
+        // The hex text orders the channels red first; the number holds red in its low byte.
+        QTest::newRow("F78040, number 4080F7") << 247 << 128 << 64 << "F78040" << 0x4080F7;
+    }
+    void colourTexts() {
+        QFETCH(int, red);
+        QFETCH(int, green);
+        QFETCH(int, blue);
+        QFETCH(QString, hex);
+        QFETCH(int, number);
+        QCOMPARE(QString::fromStdString(colourHexText(red, green, blue)), hex);
+        QCOMPARE(colourNumber(red, green, blue), number);
+        QCOMPARE(redOf(number), red);
+        QCOMPARE(greenOf(number), green);
+        QCOMPARE(blueOf(number), blue);
+    }
+
+    void valuesOutsideTheChannelRangeAreHeldToIt() {
+        QCOMPARE(QString::fromStdString(colour::channelHexText(-1)), QString("00"));
+        QCOMPARE(QString::fromStdString(colour::channelHexText(256)), QString("FF"));
+        QCOMPARE(colourNumber(300, -5, 0), 255);
+    }
+};
+
+QTEST_GUILESS_MAIN(TestHex)
+#include "tst_hex.moc"
