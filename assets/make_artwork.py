@@ -55,33 +55,34 @@ CYAN_PEN = inks(CYAN, DARK_CYAN)
 # with the width interpolated along a segment, which tapers the collar.
 # The felt tip ends in a chisel cut square to the image columns: its point is
 # on the shaded side and its cut face, the column `chisel_x`, catches the light.
-# The posted cap at the back carries a clip on the lit side.
+# The posted cap at the back may carry a clip on the lit side. Each size is
+# drawn on its own so that the small icon keeps a chunky, readable shape.
 PEN_32 = {
     "segments": [
-        ("tip", -26, -20, 2, 2),
-        ("collar", -20, -15, 3, 4),
-        ("body", -15, 11, 4, 4),
+        ("tip", -27, -19, 2, 2),
+        ("collar", -19, -14, 2, 4),
+        ("body", -14, 11, 4, 4),
         ("band", 11, 14, 5, 5),
         ("cap", 14, 26, 5, 5),
     ],
     "chisel_x": 3,
-    "round_back": 3,     # diagonal steps trimmed off the back corners
-    "lit": (-2, -2),     # p range of the highlight stripe
-    "shade": 3,          # p from which the shaded side starts
-    "clip": (14, 23, -8, -7),   # a_from, a_to, p_from, p_to
+    "round_back": 3,            # diagonal steps trimmed off the back corners
+    "lit": -2,                  # p of the highlight stripe
+    "shade": 3,                 # p from which the shaded side starts
+    "clip": (15, 22, -8, -7),   # a_from, a_to, p_from, p_to
 }
 
 PEN_16 = {
     "segments": [
-        ("tip", -13, -10, 1, 1),
-        ("collar", -10, -8, 2, 2),
-        ("body", -8, 5, 2, 2),
+        ("tip", -13, -9, 1, 1),
+        ("collar", -9, -7, 2, 3),
+        ("body", -7, 5, 3, 3),
         ("band", 5, 7, 3, 3),
         ("cap", 7, 13, 3, 3),
     ],
     "chisel_x": 1,
     "round_back": 1,
-    "lit": (-1, -1),
+    "lit": -2,
     "shade": 2,
     "clip": None,
 }
@@ -90,9 +91,6 @@ PEN_16 = {
 def pen_part(pen, x, y, size):
     """Names the part of the pen covering pixel (x, y), or None outside it."""
     a, p = x - y, x + y - (size - 1)
-    clip = pen["clip"]
-    if clip and clip[0] <= a < clip[1] and clip[2] <= p <= clip[3]:
-        return "clip"
     for part, a0, a1, w0, w1 in pen["segments"]:
         if not a0 <= a < a1:
             continue
@@ -100,9 +98,8 @@ def pen_part(pen, x, y, size):
         if part == "cap":  # round off the back end
             half -= max(0, a - (a1 - 1 - pen["round_back"]))
         if abs(p) > half:
-            return None
-        lit = pen["lit"][0] <= p <= pen["lit"][1]
-        shade = p >= pen["shade"]
+            break
+        lit, shade = p == pen["lit"], p >= pen["shade"]
         if part == "tip":
             if x < pen["chisel_x"]:
                 return None
@@ -111,8 +108,15 @@ def pen_part(pen, x, y, size):
             return part + ("_lit" if lit else "_shade" if shade else "")
         if part == "band":
             return "band_shade" if shade else "band"
-        if part == "cap":
-            return "cap_lit" if lit else "cap"
+        return "cap_lit" if lit else "cap"
+
+    clip = pen["clip"]
+    if clip:
+        a0, a1, p0, p1 = clip
+        if a0 <= a < a1 and p0 <= p <= p1:
+            return "clip"
+        if a1 - 2 <= a < a1 and p1 < p < 0:
+            return "clip"  # the clip's back end, bent down onto the cap
     return None
 
 

@@ -27,8 +27,8 @@ ShellExecuteAType shellExecute = nullptr;
 // the HINSTANCE it gives back only carries the shell's number.
 std::int32_t callShellExecute(WindowHandle window, const char *verb, const char *file,
                               const char *parameters, const char *directory, int showCommand) {
-    const HINSTANCE result = shellExecute(reinterpret_cast<HWND>(window), verb, file,
-                                          parameters, directory, showCommand);
+    const HINSTANCE result = shellExecute(reinterpret_cast<HWND>(window), verb, file, parameters,
+                                          directory, showCommand);
     return static_cast<std::int32_t>(reinterpret_cast<INT_PTR>(result));
 }
 

@@ -44,8 +44,8 @@ QByteArray copy(const char *text) {
 // Copies what it receives: OpenLink releases its temporary texts once the call returns.
 std::int32_t recordingRoutine(WindowHandle window, const char *verb, const char *file,
                               const char *parameters, const char *directory, int showCommand) {
-    calls.push_back({window, copy(verb), copy(file), copy(parameters), copy(directory),
-                     showCommand});
+    calls.push_back(
+        {window, copy(verb), copy(file), copy(parameters), copy(directory), showCommand});
     return 42;
 }
 
@@ -123,9 +123,9 @@ private slots:
         QCOMPARE(lookups, 1);
         QVERIFY(calls.empty());
 
-        QCOMPARE(shell::callThroughBinding(Binding::AboutWindow, 7, nullptr, "x", nullptr, "C:\\",
-                                           1),
-                 0);
+        QCOMPARE(
+            shell::callThroughBinding(Binding::AboutWindow, 7, nullptr, "x", nullptr, "C:\\", 1),
+            0);
         QCOMPARE(lookups, 2);
         QVERIFY(calls.empty());
 
@@ -141,15 +141,13 @@ private slots:
         QTest::addColumn<WindowHandle>("owner");
 
         QTest::newRow("web address from the main window")
-            << Binding::MainWindow << QString::fromUtf16(shell::webAddress)
-            << WindowHandle(0x1234);
+            << Binding::MainWindow << QString::fromUtf16(shell::webAddress) << WindowHandle(0x1234);
         QTest::newRow("mail item from the About window")
-            << Binding::AboutWindow << QString::fromUtf16(shell::mailItem)
-            << WindowHandle(0x5678);
+            << Binding::AboutWindow << QString::fromUtf16(shell::mailItem) << WindowHandle(0x5678);
         // A handle wider than 32 bits arrives whole.
-        QTest::newRow("large handle") << Binding::MainWindow
-                                      << QString::fromUtf16(shell::webAddress)
-                                      << WindowHandle(UINTPTR_MAX - 1);
+        QTest::newRow("large handle")
+            << Binding::MainWindow << QString::fromUtf16(shell::webAddress)
+            << WindowHandle(UINTPTR_MAX - 1);
         // Not an item the program has, but it shows the text is converted, not cut to bytes.
         QTest::newRow("non-ASCII text")
             << Binding::AboutWindow << QStringLiteral("mailto:caf\u00e9@morvane.example")

@@ -1,0 +1,128 @@
+// What the main window paints: the swatch, the read-out and the 32 cells, read back from the
+// window's image and from the labels.
+#include "support/form1fixture.h"
+#include "ui/channelbar.h"
+
+#include <QRadioButton>
+
+using testsupport::Form1Fixture;
+
+namespace {
+
+QString hex(int red, int green, int blue) {
+    return QString("%1%2%3")
+        .arg(red, 2, 16, QChar('0'))
+        .arg(green, 2, 16, QChar('0'))
+        .arg(blue, 2, 16, QChar('0'))
+        .toUpper();
+}
+
+// Every cell's label names the colour painted in its box.
+void verifyCellsMatchTheirCaptions(const Form1Fixture &f) {
+    const QImage image = f.form->grab().toImage();
+    for (int i = 1; i <= 32; ++i) {
+        QWidget *cell = f.child(QString("Picture1(%1)").arg(i));
+        const QColor painted = image.pixelColor(cell->mapTo(f.form.get(), cell->rect().center()));
+        QCOMPARE(hex(painted.red(), painted.green(), painted.blue()),
+                 f.text(QString("Label1(%1)").arg(i)));
+    }
+}
+
+} // namespace
+
+class TestForm1Chart : public QObject {
+    Q_OBJECT
+private slots:
+    void initTestCase() { testsupport::installProductFonts(); }
+
+    void firstDrawingStepsRedByEightFromBlack() {
+        Form1Fixture f;
+        QVERIFY(f.ok);
+        QCOMPARE(f.text("Label40"), QString("000000"));
+        QCOMPARE(f.paintedColour("Picture34"), QColor(0, 0, 0));
+        for (int i = 1; i <= 32; ++i) {
+            QCOMPARE(f.text(QString("Label1(%1)").arg(i)), hex(8 * (i - 1), 0, 0));
+        }
+        verifyCellsMatchTheirCaptions(f);
+    }
+
+    // The About window's example, made with the controls: ED86C7, blue, step 4.
+    void workedExampleThroughTheControls() {
+        Form1Fixture f;
+        f.child<ui::ChannelBar>("hsbRed")->setValue(237);
+        f.child<ui::ChannelBar>("hsbGreen")->setValue(134);
+        f.child<ui::ChannelBar>("hsbBlue")->setValue(199);
+        QTest::mouseClick(f.child("Option3"), Qt::LeftButton);
+        QTest::keyClick(f.child("Text1"), Qt::Key_4);
+
+        QCOMPARE(f.text("Label40"), QString("ED86C7"));
+        QCOMPARE(f.paintedColour("Picture34"), QColor(237, 134, 199));
+        const QStringList cells{"ED86C7", "ED86CB", "ED86CF"};
+        for (int i = 1; i <= 3; ++i) {
+            QCOMPARE(f.text(QString("Label1(%1)").arg(i)), cells[i - 1]);
+        }
+        QCOMPARE(f.text("Label1(14)"), QString("ED86FB"));
+        QCOMPARE(f.text("Label1(15)"), QString("ED86FF"));
+        QCOMPARE(f.text("Label1(16)"), QString("ED8604"));
+        QCOMPARE(f.text("Label1(17)"), QString("ED8608"));
+        QCOMPARE(f.text("Label1(32)"), QString("ED8644"));
+        verifyCellsMatchTheirCaptions(f);
+    }
+
+    // Red by 8 from 247: 255 is shown, 263 comes back as 8.
+    void redWrapsPast255() {
+        Form1Fixture f;
+        f.form->RefreshChart(247, 128, 64, 1, 8);
+        QCOMPARE(f.text("Label40"), QString("F78040"));
+        QCOMPARE(f.paintedColour("Picture34"), QColor(247, 128, 64));
+        QCOMPARE(f.text("Label1(2)"), QString("FF8040"));
+        QCOMPARE(f.text("Label1(3)"), QString("088040"));
+        QCOMPARE(f.text("Label1(4)"), QString("108040"));
+        QCOMPARE(f.text("Label1(31)"), QString("E88040"));
+        QCOMPARE(f.text("Label1(32)"), QString("F08040"));
+        verifyCellsMatchTheirCaptions(f);
+    }
+
+    // A channel other than 1, 2 and 3 renews the swatch and the read-out and leaves the cells.
+    void channelWithoutSeriesKeepsTheCells() {
+        Form1Fixture f;
+        f.form->RefreshChart(10, 20, 30, 2, 5);
+        QStringList before;
+        for (int i = 1; i <= 32; ++i) {
+            before << f.text(QString("Label1(%1)").arg(i));
+        }
+        const QColor cellBefore = f.paintedColour("Picture1(9)");
+        f.form->RefreshChart(200, 100, 50, 7, 5);
+        QCOMPARE(f.text("Label40"), QString("C86432"));
+        QCOMPARE(f.paintedColour("Picture34"), QColor(200, 100, 50));
+        for (int i = 1; i <= 32; ++i) {
+            QCOMPARE(f.text(QString("Label1(%1)").arg(i)), before[i - 1]);
+        }
+        QCOMPARE(f.paintedColour("Picture1(9)"), cellBefore);
+    }
+
+    // Steps that only a damaged store brings still paint six-digit captions and matching colours.
+    void oddStepsPaintSoundCells_data() {
+        QTest::addColumn<int>("step");
+        QTest::newRow("0") << 0;
+        QTest::newRow("-1") << -1;
+        QTest::newRow("256") << 256;
+        QTest::newRow("32767") << 32767;
+        QTest::newRow("-32768") << -32768;
+    }
+    void oddStepsPaintSoundCells() {
+        QFETCH(int, step);
+        Form1Fixture f;
+        f.form->RefreshChart(255, 0, 3, 3, std::int16_t(step));
+        for (int i = 1; i <= 32; ++i) {
+            QVERIFY(QRegularExpression("^[0-9A-F]{6}$")
+                        .match(f.text(QString("Label1(%1)").arg(i)))
+                        .hasMatch());
+        }
+        QCOMPARE(f.text("Label1(1)"), f.text("Label40"));
+        verifyCellsMatchTheirCaptions(f);
+    }
+};
+
+QTEST_MAIN(TestForm1Chart)
+#include "tst_form1chart.moc"

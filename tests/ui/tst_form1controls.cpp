@@ -1,0 +1,237 @@
+// The colour controls driven by real input: the bars (drag, arrow, track, keys), the channel
+// options (mouse and access keys) and the step box (every typed character, with its beeps).
+#include "support/form1fixture.h"
+#include "ui/channelbar.h"
+
+#include <QAction>
+#include <QClipboard>
+#include <QLineEdit>
+#include <QMenu>
+#include <QRadioButton>
+#include <QStyle>
+#include <QStyleOptionSlider>
+
+using testsupport::Form1Fixture;
+
+namespace {
+
+QString hex(int red, int green, int blue) {
+    return QString("%1%2%3")
+        .arg(red, 2, 16, QChar('0'))
+        .arg(green, 2, 16, QChar('0'))
+        .arg(blue, 2, 16, QChar('0'))
+        .toUpper();
+}
+
+QRect thumbRect(ui::ChannelBar *bar) {
+    QStyleOptionSlider option;
+    option.initFrom(bar);
+    option.orientation = bar->orientation();
+    option.minimum = bar->minimum();
+    option.maximum = bar->maximum();
+    option.sliderPosition = bar->sliderPosition();
+    option.sliderValue = bar->value();
+    option.singleStep = bar->singleStep();
+    option.pageStep = bar->pageStep();
+    option.upsideDown = bar->invertedAppearance();
+    return bar->style()->subControlRect(QStyle::CC_ScrollBar, &option, QStyle::SC_ScrollBarSlider,
+                                        bar);
+}
+
+} // namespace
+
+struct StepKeyRow {
+    int key;
+    Qt::KeyboardModifiers modifiers;
+    QString text;
+};
+Q_DECLARE_METATYPE(StepKeyRow)
+
+class TestForm1Controls : public QObject {
+    Q_OBJECT
+private slots:
+    void initTestCase() { testsupport::installProductFonts(); }
+
+    // The chart follows the thumb at every drag step, while the bar's value settles only when
+    // the drag ends.
+    void thumbDragRedrawsAtEveryStep() {
+        Form1Fixture f;
+        auto *green = f.child<ui::ChannelBar>("hsbGreen");
+        QPoint at = thumbRect(green).center();
+        QTest::mousePress(green, Qt::LeftButton, {}, at);
+        QList<int> seen;
+        for (int move = 1; move <= 4; ++move) {
+            at += QPoint(40, 0);
+            QTest::mouseMove(green, at);
+            const int position = green->sliderPosition();
+            QVERIFY(position > (seen.isEmpty() ? 0 : seen.last()));
+            seen << position;
+            QCOMPARE(green->value(), 0);
+            QCOMPARE(f.text("Label40"), hex(0, position, 0));
+            QCOMPARE(f.paintedColour("Picture34"), QColor(0, position, 0));
+            QCOMPARE(f.text("Label1(1)"), hex(0, position, 0));
+        }
+        QTest::mouseRelease(green, Qt::LeftButton, {}, at);
+        QCOMPARE(green->value(), seen.last());
+        QCOMPARE(f.text("Label40"), hex(0, seen.last(), 0));
+    }
+
+    void arrowAndTrackClicks() {
+        Form1Fixture f;
+        auto *red = f.child<ui::ChannelBar>("hsbRed");
+        const QPoint rightArrow(red->width() - 3, red->height() / 2);
+        QTest::mouseClick(red, Qt::LeftButton, {}, rightArrow);
+        QCOMPARE(red->value(), 1);
+        QCOMPARE(f.text("Label40"), QString("010000"));
+        // A click on the track right of the thumb moves a page.
+        const QPoint track(thumbRect(red).right() + 30, red->height() / 2);
+        QTest::mouseClick(red, Qt::LeftButton, {}, track);
+        QCOMPARE(red->value(), 17);
+        QCOMPARE(f.text("Label40"), QString("110000"));
+        QCOMPARE(f.text("Label1(2)"), QString("190000"));
+        const QPoint leftArrow(3, red->height() / 2);
+        QTest::mouseClick(red, Qt::LeftButton, {}, leftArrow);
+        QCOMPARE(red->value(), 16);
+    }
+
+    void keysMoveTheBarTheNaturalWay_data() {
+        QTest::addColumn<int>("key");
+        QTest::addColumn<int>("value");
+        QTest::newRow("Right raises") << int(Qt::Key_Right) << 101;
+        QTest::newRow("Down raises") << int(Qt::Key_Down) << 101;
+        QTest::newRow("Left lowers") << int(Qt::Key_Left) << 99;
+        QTest::newRow("Up lowers") << int(Qt::Key_Up) << 99;
+        QTest::newRow("Page Down raises a page") << int(Qt::Key_PageDown) << 116;
+        QTest::newRow("Page Up lowers a page") << int(Qt::Key_PageUp) << 84;
+        QTest::newRow("End goes to 255") << int(Qt::Key_End) << 255;
+        QTest::newRow("Home goes to 0") << int(Qt::Key_Home) << 0;
+    }
+    void keysMoveTheBarTheNaturalWay() {
+        QFETCH(int, key);
+        QFETCH(int, value);
+        Form1Fixture f;
+        auto *blue = f.child<ui::ChannelBar>("hsbBlue");
+        blue->setValue(100);
+        blue->setFocus();
+        QTest::keyClick(blue, Qt::Key(key));
+        QCOMPARE(blue->value(), value);
+        QCOMPARE(f.text("Label40"), hex(0, 0, value));
+    }
+
+    void optionsChooseTheChannel() {
+        Form1Fixture f;
+        f.child<ui::ChannelBar>("hsbRed")->setValue(16);
+        QTest::mouseClick(f.child("Option2"), Qt::LeftButton);
+        QCOMPARE(f.form->channelChoice(), 2.0);
+        QCOMPARE(f.text("Label1(2)"), QString("100800"));
+        // The access keys give the same click.
+        QTest::keyClick(f.form.get(), Qt::Key_B, Qt::AltModifier);
+        QTRY_COMPARE(f.form->channelChoice(), 3.0);
+        QVERIFY(f.child<QRadioButton>("Option3")->isChecked());
+        QCOMPARE(f.text("Label1(2)"), QString("100008"));
+        QTest::keyClick(f.form.get(), Qt::Key_R, Qt::AltModifier);
+        QTRY_COMPARE(f.form->channelChoice(), 1.0);
+        QCOMPARE(f.text("Label1(2)"), QString("180000"));
+        // Choosing the option already chosen leaves the channel as it was.
+        QTest::mouseClick(f.child("Option1"), Qt::LeftButton);
+        QCOMPARE(f.form->channelChoice(), 1.0);
+        QCOMPARE(f.text("Label1(2)"), QString("180000"));
+        QVERIFY(f.child<QRadioButton>("Option1")->isChecked());
+        QVERIFY(!f.child<QRadioButton>("Option3")->isChecked());
+    }
+
+    // Every typed character runs the step entry: 1 to 8 stay in the box as the step; any other
+    // character is cancelled, beeps once, resets the box and the step to 8 and redraws.
+    void typedCharacters_data() {
+        QTest::addColumn<StepKeyRow>("press");
+        QTest::addColumn<QString>("box");
+        QTest::addColumn<int>("beeps");
+        const auto none = Qt::NoModifier;
+        QTest::newRow("5") << StepKeyRow{Qt::Key_5, none, "5"} << "5" << 0;
+        QTest::newRow("1") << StepKeyRow{Qt::Key_1, none, "1"} << "1" << 0;
+        QTest::newRow("8") << StepKeyRow{Qt::Key_8, none, "8"} << "8" << 0;
+        QTest::newRow("0") << StepKeyRow{Qt::Key_0, none, "0"} << "8" << 1;
+        QTest::newRow("9") << StepKeyRow{Qt::Key_9, none, "9"} << "8" << 1;
+        QTest::newRow("letter") << StepKeyRow{Qt::Key_A, none, "a"} << "8" << 1;
+        QTest::newRow("space") << StepKeyRow{Qt::Key_Space, none, " "} << "8" << 1;
+        QTest::newRow("minus") << StepKeyRow{Qt::Key_Minus, none, "-"} << "8" << 1;
+        QTest::newRow("Backspace") << StepKeyRow{Qt::Key_Backspace, none, "\b"} << "8" << 1;
+        QTest::newRow("Enter") << StepKeyRow{Qt::Key_Return, none, "\r"} << "8" << 1;
+        QTest::newRow("keypad Enter") << StepKeyRow{Qt::Key_Enter, Qt::KeypadModifier, "\r"}
+                                      << "8" << 1;
+        QTest::newRow("Escape") << StepKeyRow{Qt::Key_Escape, none, "\x1b"} << "8" << 1;
+        QTest::newRow("Ctrl+V") << StepKeyRow{Qt::Key_V, Qt::ControlModifier, "\x16"} << "8" << 1;
+        QTest::newRow("Ctrl+Z") << StepKeyRow{Qt::Key_Z, Qt::ControlModifier, ""} << "8" << 1;
+        QTest::newRow("e acute") << StepKeyRow{Qt::Key_unknown, none, "\u00e9"} << "8" << 1;
+        QTest::newRow("keypad 3") << StepKeyRow{Qt::Key_3, Qt::KeypadModifier, "3"} << "3" << 0;
+    }
+    void typedCharacters() {
+        QFETCH(StepKeyRow, press);
+        QFETCH(QString, box);
+        QFETCH(int, beeps);
+        Form1Fixture f;
+        QApplication::clipboard()->setText("2");
+        auto *step = f.child<QLineEdit>("Text1");
+        step->setFocus();
+        QTest::keyClick(step, Qt::Key_6); // a step of 6 first, so that a reset shows
+        QCOMPARE(f.form->chartStep(), 6);
+        // Put the chart out of step with the controls: the redraw must bring it back.
+        f.form->RefreshChart(9, 9, 9, 2, 1);
+
+        QTest::sendKeyEvent(QTest::KeyAction::Press, step, Qt::Key(press.key), press.text,
+                            press.modifiers);
+        QTest::sendKeyEvent(QTest::KeyAction::Release, step, Qt::Key(press.key), press.text,
+                            press.modifiers);
+        QCOMPARE(step->text(), box);
+        QCOMPARE(f.form->chartStep(), box.toInt());
+        QCOMPARE(f.beeps, beeps);
+        QCOMPARE(f.text("Label40"), QString("000000"));
+        QCOMPARE(f.text("Label1(2)"), hex(box.toInt(), 0, 0));
+    }
+
+    void aSecondDigitReplacesTheFirst() {
+        Form1Fixture f;
+        auto *step = f.child<QLineEdit>("Text1");
+        QTest::keyClicks(step, "37");
+        QCOMPARE(step->text(), QString("7"));
+        QCOMPARE(f.form->chartStep(), 7);
+        QCOMPARE(f.beeps, 0);
+    }
+
+    // Tab moves the focus; Delete and pasting from the context menu change the text without
+    // running the step entry, so the step and the chart stay as they were.
+    void editingThatTypesNothing() {
+        Form1Fixture f;
+        auto *step = f.child<QLineEdit>("Text1");
+        step->setFocus();
+        QTest::keyClick(step, Qt::Key_5);
+        QTest::keyClick(step, Qt::Key_Tab);
+        QCOMPARE(QApplication::focusWidget(), f.child("Picture34"));
+        QCOMPARE(step->text(), QString("5"));
+
+        step->setFocus();
+        step->setCursorPosition(0);
+        QTest::keyClick(step, Qt::Key_Delete);
+        QCOMPARE(step->text(), QString());
+        QCOMPARE(f.form->chartStep(), 5);
+        QCOMPARE(f.text("Label1(2)"), QString("050000"));
+
+        QApplication::clipboard()->setText("42");
+        std::unique_ptr<QMenu> menu(step->createStandardContextMenu());
+        QAction *paste = nullptr;
+        for (QAction *action : menu->actions()) {
+            if (action->text().remove('&').startsWith("Paste")) {
+                paste = action;
+            }
+        }
+        QVERIFY(paste);
+        paste->trigger();
+        QCOMPARE(step->text(), QString("42"));
+        QCOMPARE(f.form->chartStep(), 5);
+        QCOMPARE(f.text("Label1(2)"), QString("050000"));
+        QCOMPARE(f.beeps, 0);
+    }
+};
+
+QTEST_MAIN(TestForm1Controls)
+#include "tst_form1controls.moc"
