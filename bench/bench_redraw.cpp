@@ -70,6 +70,11 @@ int main(int argc, char *argv[]) {
     };
     const double full = microsecondsEach(iterations, redraw);
     const long repaints = std::max(1L, iterations / 10);
+    // As the event loop paints: only what the redraw marked as changed.
+    const double withUpdate = microsecondsEach(repaints, [&](long i) {
+        redraw(i);
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::UpdateRequest);
+    });
     const double withRepaint = microsecondsEach(repaints, [&](long i) {
         redraw(i);
         form.repaint();
@@ -81,7 +86,8 @@ int main(int argc, char *argv[]) {
 
     std::printf("chart computation (33 colour numbers, 32 hex texts): %8.2f us\n", compute);
     std::printf("full redraw through the main window:                 %8.2f us\n", full);
-    std::printf("full redraw and repaint of the window:               %8.2f us\n", withRepaint);
+    std::printf("full redraw and paint of what it changed:            %8.2f us\n", withUpdate);
+    std::printf("full redraw and repaint of the whole window:         %8.2f us\n", withRepaint);
     std::printf("resident memory over %ld further redraws:            %ld kB -> %ld kB\n",
                 iterations, before, after);
     return sink == 0 ? 2 : 0;
