@@ -51,10 +51,7 @@ void QSettingsStore::write(std::string_view key, std::string_view text) {
     m_settings.setValue(qText(key), qText(text));
 }
 
-bool QSettingsStore::sync() {
-    m_settings.sync();
-    return m_settings.status() == QSettings::NoError;
-}
+void QSettingsStore::sync() { m_settings.sync(); }
 
 QSettings::Status QSettingsStore::status() const { return m_settings.status(); }
 

@@ -25,13 +25,15 @@ public:
 
     // Puts what write() gathered into the store in one piece: the file is replaced whole (a new
     // file renamed over the old one, under a lock file), never rewritten in place, so a program
-    // killed while writing leaves the old file or the new one. Nothing is written when it cannot
-    // be done that way (a read-only folder, the path being a folder): the old file stays and
-    // status() reports QSettings::AccessError. Returns whether the store now holds the writes.
-    bool sync();
+    // killed while writing leaves the old file or the new one. Where that cannot be done (a
+    // read-only folder or file, a folder in the file's place) nothing is written, the old file
+    // stays as it was and status() reports AccessError.
+    void sync();
 
-    // QSettings' own status after the last read of the store or sync(): NoError, AccessError
-    // (cannot be read or written) or FormatError (damaged file; what could be parsed still reads).
+    // QSettings' status: the first error it met since the store was made, so a FormatError from
+    // reading a damaged file hides a later AccessError. NoError; AccessError (the file cannot be
+    // read, or cannot be replaced); FormatError (a damaged file: what could be parsed still
+    // reads, and a write still replaces the file).
     QSettings::Status status() const;
 
 private:

@@ -42,7 +42,10 @@ inline QSize pixelSize(TwipsSize s) { return {pixels(s.width), pixels(s.height)}
 inline double twipsFromPixels(int px) { return double(px) * twipsPerPixel; }
 
 inline int pixelsFromTwips(double twips) {
-    return int(std::lround(twips / twipsPerPixel));
+    // Held well inside int, so that no stored number, however large, overflows the conversion.
+    constexpr double limit = 1e9;
+    const double px = twips / twipsPerPixel;
+    return int(std::lround(px < -limit ? -limit : (px > limit ? limit : px)));
 }
 
 } // namespace ui

@@ -1,4 +1,502 @@
+// The QSettings store against a real file: $XDG_CONFIG_HOME/Morvane RGB.conf in a temporary
+// folder. What start-up reads from damaged and hand-edited files, that reading leaves the file
+// alone, that texts come back as written, and that closing replaces the file whole.
+#include "settings/entries.h"
+#include "settings/qsettingsstore.h"
+#include "settings/startup.h"
+
+#include <QCryptographicHash>
+#include <QDir>
+#include <QDirIterator>
+#include <QFile>
+#include <QTemporaryDir>
 #include <QTest>
-class TestQSettingsStore : public QObject { Q_OBJECT };
+
+#include <csignal>
+#include <linux/capability.h>
+#include <sys/stat.h>
+#include <sys/syscall.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+using namespace settings;
+
+Q_DECLARE_METATYPE(settings::StartupTexts)
+
+namespace settings {
+char *toString(const StartupTexts &t) {
+    QByteArray shown;
+    for (const std::string *text :
+         {&t.top, &t.left, &t.red, &t.green, &t.blue, &t.option, &t.range}) {
+        shown += (shown.isEmpty() ? "\"" : ", \"") + QByteArray::fromStdString(*text) + '"';
+    }
+    return qstrdup(shown);
+}
+} // namespace settings
+
+namespace {
+
+const QString confName = QStringLiteral("Morvane RGB.conf");
+
+StartupTexts nothingStored() { return {"?", "?", "?", "?", "?", "?", "?"}; }
+
+StartupTexts readWithFreshStore() {
+    QSettingsStore store;
+    return readStartupTexts(store);
+}
+
+ClosingValues someClosing(std::string range = "5") {
+    return {2475, 667.5, 237, 134, 199, 2.5, std::move(range)};
+}
+
+StartupTexts someClosingTexts(std::string range = "5") {
+    return {"2475", "667.5", "237", "134", "199", "2.5", std::move(range)};
+}
+
+// Everything under a folder as one line per entry: kind, size, inode, change times, mode and a
+// hash of the bytes. Two equal snapshots mean nothing was created, removed, replaced (the inode),
+// rewritten (the times) or changed.
+QStringList snapshot(const QString &root) {
+    QStringList entries;
+    QDirIterator it(root, QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot,
+                    QDirIterator::Subdirectories);
+    while (it.hasNext()) {
+        const QString path = it.next();
+        struct stat st {};
+        if (::lstat(QFile::encodeName(path).constData(), &st) != 0) {
+            entries << path + " vanished";
+            continue;
+        }
+        QFile file(path);
+        const QByteArray hash = S_ISREG(st.st_mode) && file.open(QIODevice::ReadOnly)
+                                    ? QCryptographicHash::hash(file.readAll(),
+                                                               QCryptographicHash::Sha256)
+                                          .toHex()
+                                    : QByteArray("-");
+        entries << QStringLiteral("%1 mode %2 size %3 inode %4 mtime %5.%6 ctime %7.%8 %9")
+                       .arg(QDir(root).relativeFilePath(path))
+                       .arg(st.st_mode, 0, 8)
+                       .arg(st.st_size)
+                       .arg(st.st_ino)
+                       .arg(st.st_mtim.tv_sec)
+                       .arg(st.st_mtim.tv_nsec)
+                       .arg(st.st_ctim.tv_sec)
+                       .arg(st.st_ctim.tv_nsec)
+                       .arg(QString::fromLatin1(hash));
+    }
+    entries.sort();
+    return entries;
+}
+
+quint64 inodeOf(const QString &path) {
+    struct stat st {};
+    return ::stat(QFile::encodeName(path).constData(), &st) == 0 ? st.st_ino : 0;
+}
+
+// While it lives, this thread obeys file permissions even when the tests run as root: it gives
+// up the capabilities that override them, keeping them in its permitted set to take them back.
+class PermissionsObeyed {
+public:
+    PermissionsObeyed() {
+        if (::geteuid() != 0) {
+            return;
+        }
+        __user_cap_header_struct header{_LINUX_CAPABILITY_VERSION_3, 0};
+        if (::syscall(SYS_capget, &header, m_saved) != 0) {
+            m_failed = true;
+            return;
+        }
+        __user_cap_data_struct dropped[2] = {m_saved[0], m_saved[1]};
+        dropped[0].effective &= ~((1u << CAP_DAC_OVERRIDE) | (1u << CAP_DAC_READ_SEARCH));
+        m_dropped = ::syscall(SYS_capset, &header, dropped) == 0;
+        m_failed = !m_dropped;
+    }
+    ~PermissionsObeyed() {
+        if (m_dropped) {
+            __user_cap_header_struct header{_LINUX_CAPABILITY_VERSION_3, 0};
+            ::syscall(SYS_capset, &header, m_saved);
+        }
+    }
+    PermissionsObeyed(const PermissionsObeyed &) = delete;
+    PermissionsObeyed &operator=(const PermissionsObeyed &) = delete;
+
+    // Whether a file opened for reading at path is refused, as it must be for the test to mean
+    // anything.
+    bool refusesToRead(const QString &path) const {
+        QFile file(path);
+        return !m_failed && !file.open(QIODevice::ReadOnly);
+    }
+    bool refusesToCreateIn(const QString &folder) const {
+        QFile file(folder + "/probe");
+        const bool created = file.open(QIODevice::WriteOnly);
+        if (created) {
+            file.remove();
+        }
+        return !m_failed && !created;
+    }
+
+private:
+    __user_cap_data_struct m_saved[2]{};
+    bool m_dropped = false;
+    bool m_failed = false;
+};
+
+// How the user's config folder looks before start-up reads it.
+enum class Layout {
+    NoConfigFolder,
+    NoFile,
+    File,
+    FolderInPlaceOfFile,
+    UnreadableFile,
+    FileInReadOnlyFolder,
+    ReadOnlyFile,
+};
+
+QByteArray garbage() {
+    // Fixed, so a failure can be repeated: every byte value, NULs and invalid UTF-8 included,
+    // in an order that forms no "[startup]" line.
+    QByteArray bytes;
+    quint32 x = 2463534242u;
+    for (int i = 0; i < 4096; ++i) {
+        x ^= x << 13;
+        x ^= x >> 17;
+        x ^= x << 5;
+        bytes += char(x & 0xFF);
+    }
+    return bytes;
+}
+
+} // namespace
+
+Q_DECLARE_METATYPE(Layout)
+
+class TestQSettingsStore : public QObject {
+    Q_OBJECT
+
+    QTemporaryDir m_root;
+    QString m_configHome;
+
+    QString confPath() const { return m_configHome + '/' + confName; }
+
+    bool putFile(const QByteArray &bytes) const {
+        QFile file(confPath());
+        return file.open(QIODevice::WriteOnly | QIODevice::Truncate) &&
+               file.write(bytes) == bytes.size();
+    }
+
+    // Lays out the config folder; the permissions take effect only under PermissionsObeyed.
+    bool arrange(Layout layout, const QByteArray &bytes) const {
+        switch (layout) {
+        case Layout::NoConfigFolder:
+            return QDir(m_configHome).removeRecursively();
+        case Layout::NoFile:
+            return true;
+        case Layout::File:
+            return putFile(bytes);
+        case Layout::FolderInPlaceOfFile:
+            return QDir().mkpath(confPath() + "/inside");
+        case Layout::UnreadableFile:
+            return putFile(bytes) && QFile::setPermissions(confPath(), {});
+        case Layout::FileInReadOnlyFolder:
+            return putFile(bytes) &&
+                   QFile::setPermissions(m_configHome, QFile::ReadOwner | QFile::ExeOwner);
+        case Layout::ReadOnlyFile:
+            return putFile(bytes) && QFile::setPermissions(confPath(), QFile::ReadOwner);
+        }
+        return false;
+    }
+
+    // Makes sure the arranged permissions really stop this process, root included; skips the
+    // row where they cannot.
+    static bool permissionsHold(Layout layout, const PermissionsObeyed &obeyed,
+                                const QString &folder, const QString &file) {
+        switch (layout) {
+        case Layout::UnreadableFile:
+            return obeyed.refusesToRead(file);
+        case Layout::FileInReadOnlyFolder:
+            return obeyed.refusesToCreateIn(folder);
+        default:
+            return true;
+        }
+    }
+
+private slots:
+    void initTestCase() {
+        QVERIFY(m_root.isValid());
+        // Before the first QSettings: it takes the user's config folder once per process.
+        m_configHome = m_root.path() + "/config";
+        qputenv("XDG_CONFIG_HOME", QFile::encodeName(m_configHome));
+        QVERIFY(QDir().mkpath(m_configHome));
+    }
+
+    void cleanup() {
+        QFile::setPermissions(m_configHome, QFile::ReadOwner | QFile::WriteOwner |
+                                                QFile::ExeOwner);
+        QVERIFY(QDir(m_configHome).removeRecursively());
+        QVERIFY(QDir().mkpath(m_configHome));
+    }
+
+    void startupReadingLeavesTheStoreAlone_data() {
+        QTest::addColumn<Layout>("layout");
+        QTest::addColumn<QByteArray>("file");
+        QTest::addColumn<StartupTexts>("texts");
+        const QByteArray redFive = "[startup]\nred=5\n";
+        auto only = [](auto field, std::string text) {
+            StartupTexts t = nothingStored();
+            t.*field = std::move(text);
+            return t;
+        };
+
+        QTest::newRow("no config folder") << Layout::NoConfigFolder << QByteArray() << nothingStored();
+        QTest::newRow("no file") << Layout::NoFile << QByteArray() << nothingStored();
+        QTest::newRow("empty file") << Layout::File << QByteArray() << nothingStored();
+        QTest::newRow("garbage bytes") << Layout::File << garbage() << nothingStored();
+        QTest::newRow("a folder where the file should be")
+            << Layout::FolderInPlaceOfFile << QByteArray() << nothingStored();
+        QTest::newRow("unreadable file") << Layout::UnreadableFile << redFive << nothingStored();
+        QTest::newRow("file in a read-only folder")
+            << Layout::FileInReadOnlyFolder << redFive << only(&StartupTexts::red, "5");
+        QTest::newRow("other sections only")
+            << Layout::File << QByteArray("[General]\nred=5\n[other]\nred=6\n") << nothingStored();
+        QTest::newRow("garbage around the section")
+            << Layout::File << QByteArray("\xff\xfe\0junk\n[startup]\nred=5\n\x80\x81=\n[[x\n", 35)
+            << only(&StartupTexts::red, "5");
+        QTest::newRow("Windows line endings and a byte order mark")
+            << Layout::File << QByteArray("\xEF\xBB\xBF[startup]\r\nred=5\r\nrange=7\r\n")
+            << StartupTexts{"?", "?", "5", "?", "?", "?", "7"};
+        QTest::newRow("a stored ?, and ? with more")
+            << Layout::File << QByteArray("[startup]\nred=?\nrange=?x\n")
+            << only(&StartupTexts::range, "?x");
+        // An unquoted comma makes QSettings read a list; the items come back joined by ",",
+        // which drops the blanks QSettings trims around each item.
+        QTest::newRow("hand-edited values")
+            << Layout::File
+            << QByteArray("; written by hand\n[startup]\n"
+                          "top =  1335  \n"
+                          "left=\"  667.5  \"\n"
+                          "red=12abc\n"
+                          "green=2, 5\n"
+                          "blue=1,2,3\n"
+                          "option=2.5 ; fraction\n"
+                          "range=\xC3\xA9\xE2\x82\xAC\n")
+            << StartupTexts{"1335", "  667.5  ", "12abc", "2,5", "1,2,3", "2.5", "é€"};
+        QTest::newRow("lists with empty items")
+            << Layout::File << QByteArray("[startup]\nred=,\nrange=1,\n")
+            << StartupTexts{"?", "?", ",", "?", "?", "?", "1,"};
+        QTest::newRow("empty values are present")
+            << Layout::File << QByteArray("[startup]\noption=\nrange=\"\"\n")
+            << StartupTexts{"?", "?", "?", "?", "?", "", ""};
+        // Markup QSettings reads as other kinds: a byte array is a text, a rectangle is not.
+        QTest::newRow("QSettings markup")
+            << Layout::File
+            << QByteArray("[startup]\ntop=@Rect(1 2 3 4)\nleft=@ByteArray(7)\nred=@Invalid()\n"
+                          "range=@@5\n")
+            << StartupTexts{"?", "7", "?", "?", "?", "?", "@5"};
+    }
+    void startupReadingLeavesTheStoreAlone() {
+        QFETCH(Layout, layout);
+        QFETCH(QByteArray, file);
+        QFETCH(StartupTexts, texts);
+        QVERIFY(arrange(layout, file));
+        const QStringList before = snapshot(m_root.path());
+
+        StartupTexts read;
+        QSettings::Status status = QSettings::NoError;
+        {
+            PermissionsObeyed obeyed;
+            if (!permissionsHold(layout, obeyed, m_configHome, confPath())) {
+                QSKIP("file permissions do not stop this process, so the case cannot be made");
+            }
+            QSettingsStore store;
+            read = readStartupTexts(store);
+            status = store.status();
+        }
+        qInfo() << "status" << status;
+
+        QCOMPARE(read, texts);
+        QCOMPARE(snapshot(m_root.path()), before);
+    }
+
+    void closingCreatesTheUsersFile() {
+        QVERIFY(QDir(m_configHome).removeRecursively());
+        {
+            QSettingsStore store;
+            writeClosing(store, someClosing());
+            store.sync();
+            QCOMPARE(store.status(), QSettings::NoError);
+        }
+        // The file and nothing else: no lock file or temporary file is left behind.
+        QCOMPARE(QDir(m_configHome).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
+                 QStringList{confName});
+        QFile file(confPath());
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        const QByteArray written = file.readAll();
+        QVERIFY2(written.startsWith("[startup]\n"), written.constData());
+        QVERIFY2(written.contains("\nleft=667.5\n"), written.constData());
+        QCOMPARE(readWithFreshStore(), someClosingTexts());
+    }
+
+    void rangeTextComesBackAsWritten_data() {
+        QTest::addColumn<QString>("range");
+        QTest::newRow("empty") << "";
+        QTest::newRow("blanks around") << "  5  ";
+        QTest::newRow("tab") << "\t5";
+        QTest::newRow("comma") << "1,5";
+        QTest::newRow("comma and blank") << "a, b";
+        QTest::newRow("semicolon") << "5;6";
+        QTest::newRow("equals") << "a=b";
+        QTest::newRow("double quotes") << "\"5\"";
+        QTest::newRow("single quote") << "it's";
+        QTest::newRow("backslashes") << "C:\\x\\";
+        QTest::newRow("line breaks") << "1\n2\r\n3\r";
+        QTest::newRow("non-ASCII") << "é€ 😀 日本";
+        QTest::newRow("leading ?x") << "?x";
+        QTest::newRow("a lone ?") << "?";
+        QTest::newRow("at sign") << "@5";
+        QTest::newRow("looks like markup") << "@ByteArray(5)";
+        QTest::newRow("looks like a section") << "[startup]";
+        QTest::newRow("looks like a comment") << "; 5";
+        QTest::newRow("NUL inside") << QString("a") + QChar(0) + "b";
+        QTest::newRow("long") << QString(20000, QChar('8'));
+    }
+    void rangeTextComesBackAsWritten() {
+        QFETCH(QString, range);
+        const std::string text = range.toStdString();
+        {
+            QSettingsStore store;
+            writeClosing(store, someClosing(text));
+        }
+        QCOMPARE(readWithFreshStore(), someClosingTexts(text));
+    }
+
+    // A closing puts a new file in place of the old one rather than rewriting it; entries of
+    // other sections that the user added survive, their comments do not.
+    void closingReplacesTheFileWhole() {
+        QVERIFY(putFile("[startup]\nred=1\n; a comment\n[other]\nkeep=1\n"));
+        const quint64 oldInode = inodeOf(confPath());
+        {
+            QSettingsStore store;
+            writeClosing(store, someClosing());
+            store.sync();
+            QCOMPARE(store.status(), QSettings::NoError);
+        }
+        QVERIFY(inodeOf(confPath()) != oldInode);
+        QCOMPARE(QDir(m_configHome).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
+                 QStringList{confName});
+        QCOMPARE(readWithFreshStore(), someClosingTexts());
+        QSettings other(QSettings::NativeFormat, QSettings::UserScope, "Morvane RGB");
+        QCOMPARE(other.value("other/keep").toString(), QString("1"));
+    }
+
+    // A damaged file does not stop closing from writing: the next start reads what it wrote.
+    void closingMendsADamagedFile_data() {
+        QTest::addColumn<QByteArray>("file");
+        QTest::newRow("garbage bytes") << garbage();
+        QTest::newRow("garbage around the section")
+            << QByteArray("\xff\xfe\0junk\n[startup]\nred=5\n\x80\x81=\n[[x\n", 35);
+    }
+    void closingMendsADamagedFile() {
+        QFETCH(QByteArray, file);
+        QVERIFY(putFile(file));
+        QSettings::Status status = QSettings::NoError;
+        {
+            QSettingsStore store;
+            writeClosing(store, someClosing());
+            store.sync();
+            status = store.status();
+        }
+        qInfo() << "status" << status;
+        QVERIFY(status != QSettings::AccessError);
+        QCOMPARE(readWithFreshStore(), someClosingTexts());
+    }
+
+    // Where the file cannot be replaced, closing leaves what is there untouched (QSettings does
+    // not fall back to rewriting the file in place), reports AccessError, and the program goes on.
+    void failedClosingKeepsTheOldFile_data() {
+        QTest::addColumn<Layout>("layout");
+        QTest::newRow("a folder where the file should be") << Layout::FolderInPlaceOfFile;
+        QTest::newRow("file in a read-only folder") << Layout::FileInReadOnlyFolder;
+        QTest::newRow("read-only file") << Layout::ReadOnlyFile;
+    }
+    void failedClosingKeepsTheOldFile() {
+        QFETCH(Layout, layout);
+        QVERIFY(arrange(layout, "[startup]\nred=1\n"));
+        const QStringList before = snapshot(m_root.path());
+        QSettings::Status status = QSettings::NoError;
+        {
+            PermissionsObeyed obeyed;
+            if (!permissionsHold(layout, obeyed, m_configHome, confPath())) {
+                QSKIP("file permissions do not stop this process, so the case cannot be made");
+            }
+            QSettingsStore store;
+            writeClosing(store, someClosing());
+            store.sync();
+            status = store.status();
+        }
+        QCOMPARE(status, QSettings::AccessError);
+        QCOMPARE(snapshot(m_root.path()), before);
+    }
+
+    // A closing killed at any moment leaves the old file or the new one, whole. A child process
+    // closes again and again, alternating two sets of entries, and is killed in the middle of it;
+    // the file must then read back as one of the two sets.
+    void killedWhileClosingLeavesOldOrNewFile() {
+        const std::string first(300000, '1');
+        const std::string second(200000, '2');
+        {
+            QSettingsStore store;
+            writeClosing(store, someClosing(first));
+        }
+        int killedMidWrite = 0;
+        for (int round = 0; round < 30; ++round) {
+            int closings[2];
+            QVERIFY(::pipe(closings) == 0);
+            const pid_t child = ::fork();
+            QVERIFY(child >= 0);
+            if (child == 0) {
+                ::close(closings[0]);
+                for (int i = 0;; ++i) {
+                    {
+                        QSettingsStore store;
+                        writeClosing(store, someClosing(i % 2 == 0 ? second : first));
+                    }
+                    if (::write(closings[1], "c", 1) != 1) {
+                        ::_exit(1);
+                    }
+                }
+            }
+            ::close(closings[1]);
+            // Let it finish a varying number of closings, then kill it during the next one.
+            char c = 0;
+            for (int done = 0; done < 1 + round % 4; ++done) {
+                QCOMPARE(::read(closings[0], &c, 1), ssize_t(1));
+            }
+            ::kill(child, SIGKILL);
+            int how = 0;
+            ::waitpid(child, &how, 0);
+            ::close(closings[0]);
+            QVERIFY(WIFSIGNALED(how));
+
+            const StartupTexts read = readWithFreshStore();
+            QVERIFY2(read == someClosingTexts(first) || read == someClosingTexts(second),
+                     QByteArray::number(read.range.size()).constData());
+            const QStringList left = QDir(m_configHome).entryList(QDir::Files | QDir::Hidden);
+            if (left.size() > 1) {
+                ++killedMidWrite; // a temporary file or lock file the kill left behind
+            }
+        }
+        qInfo() << killedMidWrite << "of 30 kills landed while a new file was being written";
+
+        // Whatever the kills left behind, the next closing still writes.
+        {
+            QSettingsStore store;
+            writeClosing(store, someClosing("3"));
+            store.sync();
+            QCOMPARE(store.status(), QSettings::NoError);
+        }
+        QCOMPARE(readWithFreshStore(), someClosingTexts("3"));
+    }
+};
+
 QTEST_GUILESS_MAIN(TestQSettingsStore)
 #include "tst_qsettingsstore.moc"

@@ -4,6 +4,7 @@
 #include "ui/beep.h"
 #include "ui/channelbar.h"
 #include "ui/fonts.h"
+#include "ui/layout.h"
 #include "ui/linklabel.h"
 #include "ui/main/form1layout.h"
 #include "ui/main/stepkey.h"
@@ -20,10 +21,8 @@
 #include <QRadioButton>
 #include <QScreen>
 
-#include <algorithm>
 #include <cmath>
 #include <utility>
-#include <vector>
 
 namespace ui {
 
@@ -35,36 +34,15 @@ constexpr char caption[] = "Morvane RGB - Hex Color Chart Maker";
 constexpr char copyrightNotice[] = "Copyright \u00A9 2026 Morvane. All rights reserved.";
 constexpr char webAddress[] = "https://www.morvane.example";
 
-const QColor white(255, 255, 255);
-const QColor linkBlue(0, 0, 255);
-
-// Creates a control of the layout: its name, its parent, its place.
 template <typename Control>
 Control *make(QWidget *parent, const QString &name, layout::Place place) {
-    auto *control = new Control(parent);
-    control->setObjectName(name);
-    control->setGeometry(pixelRect(place.rect));
-    control->setProperty("tabIndex", place.tabIndex);
-    return control;
+    return makeControl<Control>(parent, name, place);
 }
 
 QLabel *makeLabel(QWidget *parent, const QString &name, layout::Place place, const QString &text) {
     auto *label = make<QLabel>(parent, name, place);
     label->setText(text);
     return label;
-}
-
-void setTextColour(QWidget *widget, const QColor &colour) {
-    QPalette palette = widget->palette();
-    palette.setColor(QPalette::WindowText, colour);
-    widget->setPalette(palette);
-}
-
-void setWhiteBackground(QWidget *widget) {
-    QPalette palette = widget->palette();
-    palette.setColor(QPalette::Window, white);
-    widget->setPalette(palette);
-    widget->setAutoFillBackground(true);
 }
 
 } // namespace
@@ -90,7 +68,7 @@ void Form1::buildControls() {
     buildColourControls();
     buildFrame();
     buildCommandsAndLinks();
-    setTabOrder();
+    chainTabOrder(this);
 }
 
 void Form1::buildChart() {
@@ -105,7 +83,7 @@ void Form1::buildChart() {
         auto *label = make<QLabel>(MainPic, QString("Label1(%1)").arg(i), layout::Label1(i));
         label->setFont(arialFont());
         label->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
-        setWhiteBackground(label);
+        setBackgroundColour(label, white);
         Label1.set(i, label);
     }
 }
@@ -127,7 +105,7 @@ void Form1::buildColourControls() {
     Picture34->setAccessibleName("Preview");
     Label40 = make<QLabel>(this, "Label40", layout::Label40);
     Label40->setAlignment(Qt::AlignCenter);
-    setWhiteBackground(Label40);
+    setBackgroundColour(Label40, white);
 }
 
 void Form1::buildFrame() {
@@ -161,30 +139,13 @@ void Form1::buildCommandsAndLinks() {
 
     Label33 = makeLabel(this, "Label33", layout::Label33, copyrightNotice);
     Label33->setFont(arialFont());
-    setTextColour(Label33, linkBlue);
+    setTextColour(Label33, layoutBlue);
 
     Label34 = make<LinkLabel>(this, "Label34", layout::Label34);
     Label34->setText(webAddress);
     Label34->setFont(arialFont(true));
     Label34->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    setTextColour(Label34, linkBlue);
-}
-
-void Form1::setTabOrder() {
-    // Focus moves through the controls that take it in increasing tab index; labels and the
-    // frame are passed over.
-    std::vector<QWidget *> stops;
-    for (QWidget *w : findChildren<QWidget *>()) {
-        if (w->focusPolicy() & Qt::TabFocus) {
-            stops.push_back(w);
-        }
-    }
-    std::sort(stops.begin(), stops.end(), [](QWidget *a, QWidget *b) {
-        return a->property("tabIndex").toInt() < b->property("tabIndex").toInt();
-    });
-    for (std::size_t i = 1; i < stops.size(); ++i) {
-        QWidget::setTabOrder(stops[i - 1], stops[i]);
-    }
+    setTextColour(Label34, layoutBlue);
 }
 
 void Form1::wireControls() {
@@ -203,8 +164,8 @@ void Form1::wireControls() {
 
 void Form1::startUp() {
     const QRect screen = QGuiApplication::primaryScreen()->geometry();
-    setLeftTwips((twipsFromPixels(screen.width()) - twipsFromPixels(frameGeometry().width())) / 2);
-    setTopTwips((twipsFromPixels(screen.height()) - twipsFromPixels(frameGeometry().height())) / 2);
+    position_.setLeft((twipsFromPixels(screen.width()) - twipsFromPixels(frameGeometry().width())) / 2);
+    position_.setTop((twipsFromPixels(screen.height()) - twipsFromPixels(frameGeometry().height())) / 2);
     ChannelChoice = 1;
     ChartStep = 8;
     Option1->setChecked(true);
@@ -215,27 +176,6 @@ void Form1::startUp() {
     hsbGreen->setValue(0);
     hsbBlue->setValue(0);
     fullRedraw();
-}
-
-// Position ---------------------------------------------------------------------------------
-
-double Form1::leftTwips() const {
-    // The kept fraction holds as long as the window stands where it was put.
-    return pixelsFromTwips(left_) == pos().x() ? left_ : twipsFromPixels(pos().x());
-}
-
-double Form1::topTwips() const {
-    return pixelsFromTwips(top_) == pos().y() ? top_ : twipsFromPixels(pos().y());
-}
-
-void Form1::setLeftTwips(double left) {
-    left_ = left;
-    move(pixelsFromTwips(left), pos().y());
-}
-
-void Form1::setTopTwips(double top) {
-    top_ = top;
-    move(pos().x(), pixelsFromTwips(top));
 }
 
 // The chart --------------------------------------------------------------------------------

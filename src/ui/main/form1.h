@@ -4,6 +4,7 @@
 
 #include "colour/series.h"
 #include "ui/controlarray.h"
+#include "ui/windowposition.h"
 
 #include <QWidget>
 
@@ -36,10 +37,8 @@ public:
     std::int16_t chartStep() const { return ChartStep; }
 
     // The window's place on the screen, in twips.
-    double leftTwips() const;
-    double topTwips() const;
-    void setLeftTwips(double left);
-    void setTopTwips(double top);
+    WindowPosition &position() { return position_; }
+    const WindowPosition &position() const { return position_; }
 
 private:
     void buildControls();
@@ -47,7 +46,6 @@ private:
     void buildColourControls();
     void buildFrame();
     void buildCommandsAndLinks();
-    void setTabOrder();
     void wireControls();
     void startUp();
 
@@ -63,9 +61,7 @@ private:
 
     double ChannelChoice = 1;
     std::int16_t ChartStep = 8;
-    // The window's position in twips, kept with its fraction; the screen has whole pixels.
-    double left_ = 0;
-    double top_ = 0;
+    WindowPosition position_{this};
 
     // Controls, named as in the layout tables.
     PictureBox *MainPic = nullptr;

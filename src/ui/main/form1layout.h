@@ -2,16 +2,11 @@
 // The main window's make-up in twips, as its layout tables give it: each control's place in its
 // container and its tab index. Form1 converts these to pixels in one place (ui/twips.h).
 
-#include "ui/twips.h"
+#include "ui/layout.h"
 
 namespace ui::form1layout {
 
-using ui::TwipsRect;
-
-struct Place {
-    TwipsRect rect;
-    int tabIndex;
-};
+using ui::Place;
 
 inline constexpr TwipsSize clientSize{6615, 5775};
 

@@ -1,0 +1,38 @@
+#pragma once
+// Building a window from its layout tables: a control's place (twips) and tab index, the
+// helpers that create a control there, and the tab chain that follows the tab indices.
+
+#include "ui/twips.h"
+
+#include <QColor>
+#include <QString>
+#include <QWidget>
+
+namespace ui {
+
+struct Place {
+    TwipsRect rect;
+    int tabIndex; // -1 for a control without one
+};
+
+// Creates a control of the layout: its name (the same as its member's), its parent, its place.
+template <typename Control>
+Control *makeControl(QWidget *parent, const QString &name, Place place) {
+    auto *control = new Control(parent);
+    control->setObjectName(name);
+    control->setGeometry(pixelRect(place.rect));
+    control->setProperty("tabIndex", place.tabIndex);
+    return control;
+}
+
+void setTextColour(QWidget *widget, const QColor &colour);
+void setBackgroundColour(QWidget *widget, const QColor &colour);
+
+// Focus moves through the window's controls that take it in increasing tab index; labels,
+// frames and images are passed over.
+void chainTabOrder(QWidget *window);
+
+inline const QColor white{255, 255, 255};
+inline const QColor layoutBlue{0, 0, 255};
+
+} // namespace ui
