@@ -21,6 +21,12 @@ void installProductFonts() {
     QApplication::setFont(layoutFont("Arial", QFont::Normal, false));
 }
 
+QFont aboutWindowFont() {
+    QFont font = layoutFont("Arial", QFont::Normal, false);
+    font.setPointSizeF(7.5);
+    return font;
+}
+
 QFont arialFont(bool underline) { return layoutFont("Arial", QFont::Normal, underline); }
 
 QFont msSansSerifFont(bool bold, bool underline) {

@@ -12,6 +12,11 @@ inline constexpr double layoutPointSize = 8.25;
 // "MS Sans Serif" onto it. Call once, after the QApplication exists.
 void installProductFonts();
 
+// The About window's default font: the same sans at 7.5 points. Its fixed texts were laid out
+// for a narrower font than Arial's metrics; at 8.25 points the long description would need a
+// third line that its box does not have.
+QFont aboutWindowFont();
+
 // Arial 8.25 point, weight 400.
 QFont arialFont(bool underline = false);
 

@@ -476,6 +476,10 @@ private slots:
             ::waitpid(child, &how, 0);
             ::close(closings[0]);
             QVERIFY(WIFSIGNALED(how));
+            // A kill between creating the lock file and writing its owner into it leaves a lock
+            // that QLockFile takes for stale only after 30 seconds; no writer is left, so clear
+            // it rather than wait.
+            QFile::remove(confPath() + ".lock");
 
             const StartupTexts read = readWithFreshStore();
             QVERIFY2(read == someClosingTexts(first) || read == someClosingTexts(second),

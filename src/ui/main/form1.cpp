@@ -1,6 +1,9 @@
 #include "ui/main/form1.h"
 
 #include "colour/hex.h"
+#include "shell/links.h"
+#include "shell/openlink.h"
+#include "ui/about/form2.h"
 #include "ui/beep.h"
 #include "ui/channelbar.h"
 #include "ui/fonts.h"
@@ -12,6 +15,7 @@
 #include "ui/stepboxfilter.h"
 #include "ui/twips.h"
 
+#include <QCloseEvent>
 #include <QFrame>
 #include <QGuiApplication>
 #include <QIcon>
@@ -32,7 +36,6 @@ namespace {
 
 constexpr char caption[] = "Morvane RGB - Hex Color Chart Maker";
 constexpr char copyrightNotice[] = "Copyright \u00A9 2026 Morvane. All rights reserved.";
-constexpr char webAddress[] = "https://www.morvane.example";
 
 template <typename Control>
 Control *make(QWidget *parent, const QString &name, layout::Place place) {
@@ -142,7 +145,7 @@ void Form1::buildCommandsAndLinks() {
     setTextColour(Label33, layoutBlue);
 
     Label34 = make<LinkLabel>(this, "Label34", layout::Label34);
-    Label34->setText(webAddress);
+    Label34->setText(QString::fromStdU16String(shell::webAddress));
     Label34->setFont(arialFont(true));
     Label34->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     setTextColour(Label34, layoutBlue);
@@ -158,6 +161,9 @@ void Form1::wireControls() {
     connect(Option3, &QRadioButton::clicked, this, [this] { optionClicked(Option3, 3); });
     Text1->installEventFilter(
         new StepBoxFilter([this](int code) { return stepBoxKeyPress(code); }, Text1));
+    connect(Command1, &QPushButton::clicked, this, &Form1::aboutClicked);
+    connect(Command2, &QPushButton::clicked, this, &QWidget::close);
+    connect(Label34, &LinkLabel::clicked, this, &Form1::webLinkClicked);
 }
 
 // Start-up ---------------------------------------------------------------------------------
@@ -232,6 +238,34 @@ bool Form1::stepBoxKeyPress(int code) {
     ChartStep = key.step();
     fullRedraw();
     return !key.accepted;
+}
+
+// The commands ---------------------------------------------------------------------------
+
+void Form1::aboutClicked() {
+    // A closed About window is gone; each opening creates and places a new one.
+    if (!About || !About->isVisible()) {
+        About = new Form2(this, position_);
+    }
+    About->show();
+    About->raise();
+    About->activateWindow();
+}
+
+Form2 *Form1::aboutWindow() const { return About && About->isVisible() ? About.data() : nullptr; }
+
+void Form1::webLinkClicked() {
+    shell::OpenLink(shell::Binding::MainWindow, shell::WindowHandle(winId()), shell::webAddress);
+}
+
+// Closing ----------------------------------------------------------------------------------
+
+void Form1::closeEvent(QCloseEvent *event) {
+    // The About window does not outlive the main window.
+    if (About) {
+        About->close();
+    }
+    event->accept();
 }
 
 } // namespace ui

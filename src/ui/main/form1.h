@@ -6,6 +6,7 @@
 #include "ui/controlarray.h"
 #include "ui/windowposition.h"
 
+#include <QPointer>
 #include <QWidget>
 
 #include <cstdint>
@@ -19,6 +20,7 @@ class QRadioButton;
 namespace ui {
 
 class ChannelBar;
+class Form2;
 class LinkLabel;
 class PictureBox;
 
@@ -36,9 +38,15 @@ public:
     double channelChoice() const { return ChannelChoice; }
     std::int16_t chartStep() const { return ChartStep; }
 
+    // The About window while it is open.
+    Form2 *aboutWindow() const;
+
     // The window's place on the screen, in twips.
     WindowPosition &position() { return position_; }
     const WindowPosition &position() const { return position_; }
+
+protected:
+    void closeEvent(QCloseEvent *event) override;
 
 private:
     void buildControls();
@@ -57,11 +65,15 @@ private:
     // The step entry for one typed character; returns true when the character is cancelled.
     bool stepBoxKeyPress(int code);
 
+    void aboutClicked();
+    void webLinkClicked();
+
     std::int16_t channelChoiceAsInteger() const;
 
     double ChannelChoice = 1;
     std::int16_t ChartStep = 8;
     WindowPosition position_{this};
+    QPointer<Form2> About;
 
     // Controls, named as in the layout tables.
     PictureBox *MainPic = nullptr;

@@ -1,0 +1,181 @@
+#include "ui/about/form2.h"
+
+#include "shell/links.h"
+#include "shell/openlink.h"
+#include "ui/about/form2layout.h"
+#include "ui/fonts.h"
+#include "ui/layout.h"
+#include "ui/linklabel.h"
+#include "ui/picturebox.h"
+
+#include <QApplication>
+#include <QFrame>
+#include <QIcon>
+#include <QLabel>
+#include <QMouseEvent>
+#include <QPushButton>
+#include <QWindow>
+
+namespace ui {
+
+namespace layout = form2layout;
+
+namespace {
+
+constexpr char caption[] = "Morvane RGB - Hex Color Chart Maker";
+
+// The About window's labels: texts wrap at word boundaries and start at the top of their boxes,
+// and they paint no background, so that boxes which overlap never hide a neighbour's text.
+QLabel *makeLabel(QWidget *parent, const QString &name, Place place, const QString &text) {
+    auto *label = makeControl<QLabel>(parent, name, place);
+    label->setText(text);
+    label->setWordWrap(true);
+    label->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    return label;
+}
+
+QLabel *makeImage(QWidget *parent, const QString &name, Place place, const QString &icon,
+                  const QString &description) {
+    auto *image = makeControl<QLabel>(parent, name, place);
+    image->setPixmap(QIcon(icon).pixmap(QSize(32, 32)));
+    image->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    image->setAccessibleName(description);
+    return image;
+}
+
+} // namespace
+
+Form2::Form2(QWidget *mainWindow, const WindowPosition &mainPosition) : QWidget(mainWindow) {
+    buildControls();
+    wireControls();
+    load(mainPosition);
+}
+
+void Form2::buildControls() {
+    setObjectName("Form2");
+    setAttribute(Qt::WA_DeleteOnClose);
+    setWindowTitle(caption);
+    // A fixed-size window with a title bar and a close button.
+    setWindowFlags(Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
+                   Qt::WindowCloseButtonHint);
+    setFixedSize(pixelSize(layout::clientSize));
+    setFont(aboutWindowFont());
+
+    Frame1 = makeControl<QFrame>(this, "Frame1", layout::Frame1);
+    Frame1->setFrameStyle(QFrame::Box | QFrame::Sunken);
+
+    Label3 = makeLabel(Frame1, "Label3", layout::Label3, "Morvane");
+    Label3->setFont(msSansSerifFont(true));
+    setTextColour(Label3, layoutBlue);
+    Label4 = makeLabel(Frame1, "Label4", layout::Label4, "Colours for the web");
+    Label4->setFont(msSansSerifFont(true));
+    setTextColour(Label4, layoutBlue);
+
+    Image1 = makeImage(Frame1, "Image1", layout::Image1, ":/assets/pen-green.ico",
+                       "Green marker pen");
+    Label5 = makeLabel(Frame1, "Label5", layout::Label5,
+                       "Morvane RGB - beta 1.0 is a universal hex color chart maker designed to "
+                       "help you create the right colors for your web pages. ");
+
+    Picture1 = makeControl<PictureBox>(Frame1, "Picture1", layout::Picture1);
+    Picture1->setPicture(QPixmap(":/assets/spectrum.bmp"));
+    Picture1->setAccessibleName("Colour spectrum");
+    Label6 = makeLabel(Frame1, "Label6", layout::Label6,
+                       "color=?, bgcolor=?, link=?, alink=?, vlink=?");
+    Label7 = makeLabel(Frame1, "Label7", layout::Label7,
+                       "You can browse through 16,777,216 colors displayed with the associated "
+                       "hex values");
+
+    Image2 = makeImage(Frame1, "Image2", layout::Image2, ":/assets/pen-cyan.ico",
+                       "Cyan marker pen");
+    Label8 = makeLabel(Frame1, "Label8", layout::Label8,
+                       "1) Create a color with the R G B scroll bars");
+    Label9 = makeLabel(Frame1, "Label9", layout::Label9,
+                       "2) Enter a value (1 to 8) and select an option (Red/Green/Blue)");
+    Label10 = makeLabel(Frame1, "Label10", layout::Label10, "Example :");
+    Label11 = makeLabel(Frame1, "Label11", layout::Label11,
+                        "IF your first color is ED86C7, range=4, option=blue ");
+    Label12 = makeLabel(Frame1, "Label12", layout::Label12,
+                        "THEN second color (ED86CB) = first color with blue + 4");
+    Label13 = makeLabel(Frame1, "Label13", layout::Label13,
+                        "third color (ED86CF) = second color with blue + 4 ...");
+
+    // The product list runs over two labels: the second sits on the first one's second line.
+    Label15 = makeLabel(Frame1, "Label15", layout::Label15,
+                        "Also from Morvane: Morvane Palette, Morvane Gradient, Morvane Contrast,");
+    setTextColour(Label15, layoutBlue);
+    Label16 = makeLabel(Frame1, "Label16", layout::Label16, "Morvane Swatches and Morvane Picker");
+    setTextColour(Label16, layoutBlue);
+    Label14 = makeLabel(Frame1, "Label14", layout::Label14,
+                        "Visit the Morvane web site (free tools and tips for web authors)");
+
+    Label1 = makeLabel(Frame1, "Label1", layout::Label1,
+                       "Please report suggestions and comments to");
+    Label2 = makeControl<LinkLabel>(Frame1, "Label2", layout::Label2);
+    Label2->setText(QString::fromStdU16String(shell::supportAddress));
+    Label2->setFont(msSansSerifFont(false, true));
+    Label2->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    setTextColour(Label2, layoutBlue);
+
+    // The button belongs to the window and lies above the frame's lower right part.
+    Command1 = makeControl<QPushButton>(this, "Command1", layout::Command1);
+    Command1->setText("OK");
+    Command1->raise();
+
+    chainTabOrder(this);
+    Command1->setFocus();
+}
+
+void Form2::wireControls() {
+    connect(Command1, &QPushButton::clicked, this, &QWidget::close);
+    connect(Label2, &LinkLabel::clicked, this, &Form2::mailLinkClicked);
+    connect(qApp, &QGuiApplication::focusWindowChanged, this, &Form2::focusWindowChanged);
+    // Without a window manager a click on the main window does not make it active: the press
+    // itself tells that the user turned back to it.
+    qApp->installEventFilter(this);
+}
+
+void Form2::load(const WindowPosition &mainPosition) {
+    // Worked out in single precision, as window positions are held, and not pulled back onto
+    // the screen.
+    position_.setTop(double(float(mainPosition.top()) + float(layout::topOffset)));
+    position_.setLeft(double(float(mainPosition.left()) + float(layout::leftOffset)));
+}
+
+bool Form2::isOwnWindow(const QWindow *window) const {
+    for (const QWindow *w = window; w; w = w->transientParent()) {
+        if (w == windowHandle()) {
+            return true;
+        }
+    }
+    return false;
+}
+
+void Form2::focusWindowChanged(QWindow *window) {
+    if (isOwnWindow(window)) {
+        hasBeenActive_ = true;
+        return;
+    }
+    // Only a window that has had the activation can lose it: the main window's own activation
+    // by the click that opened this one may arrive after it. No window means another
+    // application took over (the mail program, say): stay open.
+    if (window && hasBeenActive_ && isVisible()) {
+        close();
+    }
+}
+
+bool Form2::eventFilter(QObject *watched, QEvent *event) {
+    if (event->type() == QEvent::MouseButtonPress && isVisible()) {
+        if (auto *widget = qobject_cast<QWidget *>(watched);
+            widget && !isOwnWindow(widget->window()->windowHandle())) {
+            close();
+        }
+    }
+    return QWidget::eventFilter(watched, event);
+}
+
+void Form2::mailLinkClicked() {
+    shell::OpenLink(shell::Binding::AboutWindow, shell::WindowHandle(winId()), shell::mailItem);
+}
+
+} // namespace ui
