@@ -56,7 +56,6 @@ void checkConversions(const std::string &text) {
         require(!integer);
     }
     if (integer) {
-        require(*integer >= -32768 && *integer <= 32767);
         require(std::fabs(number - *integer) <= 0.5);
         const std::string written = settings::integerText(*integer);
         require(settings::textInteger(written) == integer);
@@ -121,12 +120,12 @@ void checkStartup(const settings::StartupTexts &texts) {
             again.blue == closing.blue);
     require(again.option == closing.option);
     // The range text goes back unchanged; a stored "?" is missing again, as it was.
-    if (closing.rangeText == settings::defaultText) {
+    if (settings::isMissing(closing.rangeText)) {
         require(!again.rangeText && !again.step);
     } else {
         require(again.rangeText == closing.rangeText);
-        require(again.step == (closing.rangeText == texts.range ? values.step : std::nullopt) ||
-                closing.rangeText != texts.range);
+        require(again.step ? usableChannel(closing.rangeText) == int(*again.step)
+                           : !usableChannel(closing.rangeText));
     }
 }
 

@@ -152,6 +152,11 @@ enum class Layout {
     ReadOnlyFile,
 };
 
+// A literal's bytes, NULs inside included.
+template <std::size_t N> QByteArray bytes(const char (&literal)[N]) {
+    return QByteArray(literal, N - 1);
+}
+
 QByteArray garbage() {
     // Fixed, so a failure can be repeated: every byte value, NULs and invalid UTF-8 included,
     // in an order that forms no "[startup]" line.
@@ -259,7 +264,7 @@ private slots:
         QTest::newRow("other sections only")
             << Layout::File << QByteArray("[General]\nred=5\n[other]\nred=6\n") << nothingStored();
         QTest::newRow("garbage around the section")
-            << Layout::File << QByteArray("\xff\xfe\0junk\n[startup]\nred=5\n\x80\x81=\n[[x\n", 35)
+            << Layout::File << bytes("\xff\xfe\0junk\n[startup]\nred=5\n\x80\x81=\n[[x\n")
             << only(&StartupTexts::red, "5");
         QTest::newRow("Windows line endings and a byte order mark")
             << Layout::File << QByteArray("\xEF\xBB\xBF[startup]\r\nred=5\r\nrange=7\r\n")
@@ -393,7 +398,7 @@ private slots:
         QTest::addColumn<QByteArray>("file");
         QTest::newRow("garbage bytes") << garbage();
         QTest::newRow("garbage around the section")
-            << QByteArray("\xff\xfe\0junk\n[startup]\nred=5\n\x80\x81=\n[[x\n", 35);
+            << bytes("\xff\xfe\0junk\n[startup]\nred=5\n\x80\x81=\n[[x\n");
     }
     void closingMendsADamagedFile() {
         QFETCH(QByteArray, file);
