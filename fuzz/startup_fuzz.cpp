@@ -77,15 +77,15 @@ std::optional<int> usableChannel(const std::string &text) {
 void checkStartup(const settings::StartupTexts &texts) {
     const settings::StartupValues values = settings::resolveStartup(texts);
 
-    for (const auto &[text, edge] : {std::pair{&texts.top, &values.top},
-                                     std::pair{&texts.left, &values.left}}) {
-        require(edge->has_value() == (!settings::isMissing(*text) &&
-                                      std::isfinite(settings::textNumber(*text))));
+    for (const auto &[text, edge] :
+         {std::pair{&texts.top, &values.top}, std::pair{&texts.left, &values.left}}) {
+        require(edge->has_value() ==
+                (!settings::isMissing(*text) && std::isfinite(settings::textNumber(*text))));
         require(!*edge || std::isfinite(**edge));
     }
-    for (const auto &[text, channel] : {std::pair{&texts.red, &values.red},
-                                        std::pair{&texts.green, &values.green},
-                                        std::pair{&texts.blue, &values.blue}}) {
+    for (const auto &[text, channel] :
+         {std::pair{&texts.red, &values.red}, std::pair{&texts.green, &values.green},
+          std::pair{&texts.blue, &values.blue}}) {
         require(*channel == usableChannel(*text));
         require(!*channel || (**channel >= 0 && **channel <= 255));
     }
@@ -107,17 +107,16 @@ void checkStartup(const settings::StartupTexts &texts) {
 
     // A run that changes nothing: closing writes what start-up left, defaults where an entry did
     // not apply, and the next start-up applies every entry and gets the same values back.
-    const settings::ClosingValues closing{values.top.value_or(-667.5), values.left.value_or(1335),
-                                          values.red.value_or(0),      values.green.value_or(0),
-                                          values.blue.value_or(0),     values.option.value_or(1),
+    const settings::ClosingValues closing{values.top.value_or(-667.5),   values.left.value_or(1335),
+                                          values.red.value_or(0),        values.green.value_or(0),
+                                          values.blue.value_or(0),       values.option.value_or(1),
                                           values.rangeText.value_or("8")};
     MapStore store;
     settings::writeClosing(store, closing);
     const settings::StartupValues again =
         settings::resolveStartup(settings::readStartupTexts(store));
     require(again.top == closing.top && again.left == closing.left);
-    require(again.red == closing.red && again.green == closing.green &&
-            again.blue == closing.blue);
+    require(again.red == closing.red && again.green == closing.green && again.blue == closing.blue);
     require(again.option == closing.option);
     // The range text goes back unchanged; a stored "?" is missing again, as it was.
     if (settings::isMissing(closing.rangeText)) {

@@ -14,7 +14,9 @@ constexpr bool isBlank(char c) {
     return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\v' || c == '\f';
 }
 
-constexpr bool isDigit(char c) { return c >= '0' && c <= '9'; }
+constexpr bool isDigit(char c) {
+    return c >= '0' && c <= '9';
+}
 
 // The leading decimal number of a text, as scanned: the unsigned digits with their "." and
 // exponent, ready for std::from_chars, which reads no "+" of its own.

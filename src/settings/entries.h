@@ -29,6 +29,8 @@ inline constexpr std::string_view defaultText = "?";
 
 // An entry reading back as exactly "?" is missing, whether the store gave the default text or
 // the user stored a "?" of their own; anything else, the empty text included, is present.
-constexpr bool isMissing(std::string_view text) { return text == defaultText; }
+constexpr bool isMissing(std::string_view text) {
+    return text == defaultText;
+}
 
 } // namespace settings

@@ -51,8 +51,12 @@ void QSettingsStore::write(std::string_view key, std::string_view text) {
     m_settings.setValue(qText(key), qText(text));
 }
 
-void QSettingsStore::sync() { m_settings.sync(); }
+void QSettingsStore::sync() {
+    m_settings.sync();
+}
 
-QSettings::Status QSettingsStore::status() const { return m_settings.status(); }
+QSettings::Status QSettingsStore::status() const {
+    return m_settings.status();
+}
 
 } // namespace settings

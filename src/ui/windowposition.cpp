@@ -2,6 +2,9 @@
 
 #include "ui/twips.h"
 
+#include <QGuiApplication>
+#include <QScreen>
+
 namespace ui {
 
 namespace {
@@ -23,6 +26,15 @@ void WindowPosition::setLeft(double left) {
 void WindowPosition::setTop(double top) {
     top_ = top;
     window_->move(window_->pos().x(), pixelsFromTwips(top));
+}
+
+bool onSomeScreen(const QRect &frame) {
+    for (const QScreen *screen : QGuiApplication::screens()) {
+        if (screen->availableGeometry().intersects(frame)) {
+            return true;
+        }
+    }
+    return false;
 }
 
 } // namespace ui

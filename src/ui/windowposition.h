@@ -22,4 +22,7 @@ private:
     double top_ = 0;
 };
 
+// Whether any part of a window's frame lies in some screen's available area.
+bool onSomeScreen(const QRect &frame);
+
 } // namespace ui

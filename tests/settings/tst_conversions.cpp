@@ -17,11 +17,15 @@ namespace {
 
 constexpr double infinity = std::numeric_limits<double>::infinity();
 
-std::string text(const QString &s) { return s.toStdString(); }
+std::string text(const QString &s) {
+    return s.toStdString();
+}
 
 // A double shown with enough digits to tell it from every other, sign of zero included:
 // QCOMPARE on doubles is fuzzy, and these conversions must be exact.
-QByteArray exact(double number) { return QByteArray::number(number, 'g', 17); }
+QByteArray exact(double number) {
+    return QByteArray::number(number, 'g', 17);
+}
 
 // A C++ locale whose numbers use "," for the decimal point and "." between thousands, as a
 // German user's do; built here so the test does not depend on the machine's installed locales.
@@ -100,7 +104,10 @@ private slots:
     }
 
     void textNumberStopsAtAnEmbeddedNul() {
-        QCOMPARE(exact(settings::textNumber(std::string("12\0" "34", 5))), exact(12));
+        QCOMPARE(exact(settings::textNumber(std::string("12\0"
+                                                        "34",
+                                                        5))),
+                 exact(12));
     }
 
     void textInteger_data() {
@@ -123,8 +130,8 @@ private slots:
         QTest::newRow("2.4999 down") << "2.4999" << true << 2;
         QTest::newRow("2.5001 up") << "2.5001" << true << 3;
         QTest::newRow("-0.4 to 0") << "-0.4" << true << 0;
-        QTest::newRow("largest below half, 0.49999999999999994") << "0.49999999999999994" << true
-                                                                  << 0;
+        QTest::newRow("largest below half, 0.49999999999999994")
+            << "0.49999999999999994" << true << 0;
         QTest::newRow("32767") << "32767" << true << 32767;
         QTest::newRow("32767.4") << "32767.4" << true << 32767;
         QTest::newRow("32767.5 rounds to 32768: none") << "32767.5" << false << 0;
@@ -181,8 +188,7 @@ private slots:
         QTest::newRow("1e21 without exponent") << 1e21 << "1000000000000000000000";
         QTest::newRow("1e-7 without exponent") << 1e-7 << "0.0000001";
         QTest::newRow("infinity has no decimal text") << infinity << "0";
-        QTest::newRow("NaN has no decimal text") << std::numeric_limits<double>::quiet_NaN()
-                                                 << "0";
+        QTest::newRow("NaN has no decimal text") << std::numeric_limits<double>::quiet_NaN() << "0";
     }
     void numberText() {
         QFETCH(double, number);
@@ -212,8 +218,8 @@ private slots:
     // A user whose number format has a decimal comma still gets "." written, and a "," read
     // is never taken for a decimal point.
     void numbersIgnoreTheUsersLocale() {
-        const std::locale previousCpp = std::locale::global(
-            std::locale(std::locale::classic(), new CommaDecimals));
+        const std::locale previousCpp =
+            std::locale::global(std::locale(std::locale::classic(), new CommaDecimals));
         const QLocale previousQt;
         QLocale::setDefault(QLocale(QLocale::German, QLocale::Germany));
         const std::string previousC = std::setlocale(LC_ALL, nullptr);

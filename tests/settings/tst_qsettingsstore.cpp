@@ -4,8 +4,10 @@
 #include "settings/entries.h"
 #include "settings/qsettingsstore.h"
 #include "settings/startup.h"
+#include "settings/startupstrings.h"
 
 #include <QCryptographicHash>
+#include <QDeadlineTimer>
 #include <QDir>
 #include <QDirIterator>
 #include <QFile>
@@ -21,24 +23,9 @@
 
 using namespace settings;
 
-Q_DECLARE_METATYPE(settings::StartupTexts)
-
-namespace settings {
-char *toString(const StartupTexts &t) {
-    QByteArray shown;
-    for (const std::string *text :
-         {&t.top, &t.left, &t.red, &t.green, &t.blue, &t.option, &t.range}) {
-        shown += (shown.isEmpty() ? "\"" : ", \"") + QByteArray::fromStdString(*text) + '"';
-    }
-    return qstrdup(shown);
-}
-} // namespace settings
-
 namespace {
 
 const QString confName = QStringLiteral("Morvane RGB.conf");
-
-StartupTexts nothingStored() { return {"?", "?", "?", "?", "?", "?", "?"}; }
 
 StartupTexts readWithFreshStore() {
     QSettingsStore store;
@@ -68,11 +55,10 @@ QStringList snapshot(const QString &root) {
             continue;
         }
         QFile file(path);
-        const QByteArray hash = S_ISREG(st.st_mode) && file.open(QIODevice::ReadOnly)
-                                    ? QCryptographicHash::hash(file.readAll(),
-                                                               QCryptographicHash::Sha256)
-                                          .toHex()
-                                    : QByteArray("-");
+        const QByteArray hash =
+            S_ISREG(st.st_mode) && file.open(QIODevice::ReadOnly)
+                ? QCryptographicHash::hash(file.readAll(), QCryptographicHash::Sha256).toHex()
+                : QByteArray("-");
         entries << QStringLiteral("%1 mode %2 size %3 inode %4 mtime %5.%6 ctime %7.%8 %9")
                        .arg(QDir(root).relativeFilePath(path))
                        .arg(st.st_mode, 0, 8)
@@ -120,22 +106,27 @@ public:
     PermissionsObeyed(const PermissionsObeyed &) = delete;
     PermissionsObeyed &operator=(const PermissionsObeyed &) = delete;
 
-    // Whether a file opened for reading at path is refused, as it must be for the test to mean
+    // Whether the arranged permissions stop this thread, as they must for a test to mean
     // anything.
-    bool refusesToRead(const QString &path) const {
-        QFile file(path);
-        return !m_failed && !file.open(QIODevice::ReadOnly);
+    bool refusesToRead(const QString &file) const {
+        return !m_failed && !opens(file, QIODevice::ReadOnly);
+    }
+    bool refusesToWrite(const QString &file) const {
+        return !m_failed && !opens(file, QIODevice::WriteOnly | QIODevice::Append);
     }
     bool refusesToCreateIn(const QString &folder) const {
-        QFile file(folder + "/probe");
-        const bool created = file.open(QIODevice::WriteOnly);
-        if (created) {
-            file.remove();
-        }
+        const QString probe = folder + "/probe";
+        const bool created = opens(probe, QIODevice::WriteOnly);
+        QFile::remove(probe);
         return !m_failed && !created;
     }
 
 private:
+    static bool opens(const QString &path, QIODevice::OpenMode mode) {
+        QFile file(path);
+        return file.open(mode);
+    }
+
     __user_cap_data_struct m_saved[2]{};
     bool m_dropped = false;
     bool m_failed = false;
@@ -220,6 +211,8 @@ class TestQSettingsStore : public QObject {
             return obeyed.refusesToRead(file);
         case Layout::FileInReadOnlyFolder:
             return obeyed.refusesToCreateIn(folder);
+        case Layout::ReadOnlyFile:
+            return obeyed.refusesToWrite(file);
         default:
             return true;
         }
@@ -235,8 +228,7 @@ private slots:
     }
 
     void cleanup() {
-        QFile::setPermissions(m_configHome, QFile::ReadOwner | QFile::WriteOwner |
-                                                QFile::ExeOwner);
+        QFile::setPermissions(m_configHome, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
         QVERIFY(QDir(m_configHome).removeRecursively());
         QVERIFY(QDir().mkpath(m_configHome));
     }
@@ -252,7 +244,8 @@ private slots:
             return t;
         };
 
-        QTest::newRow("no config folder") << Layout::NoConfigFolder << QByteArray() << nothingStored();
+        QTest::newRow("no config folder")
+            << Layout::NoConfigFolder << QByteArray() << nothingStored();
         QTest::newRow("no file") << Layout::NoFile << QByteArray() << nothingStored();
         QTest::newRow("empty file") << Layout::File << QByteArray() << nothingStored();
         QTest::newRow("garbage bytes") << Layout::File << garbage() << nothingStored();
@@ -331,8 +324,9 @@ private slots:
             QCOMPARE(store.status(), QSettings::NoError);
         }
         // The file and nothing else: no lock file or temporary file is left behind.
-        QCOMPARE(QDir(m_configHome).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
-                 QStringList{confName});
+        QCOMPARE(
+            QDir(m_configHome).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
+            QStringList{confName});
         QFile file(confPath());
         QVERIFY(file.open(QIODevice::ReadOnly));
         const QByteArray written = file.readAll();
@@ -386,8 +380,9 @@ private slots:
             QCOMPARE(store.status(), QSettings::NoError);
         }
         QVERIFY(inodeOf(confPath()) != oldInode);
-        QCOMPARE(QDir(m_configHome).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
-                 QStringList{confName});
+        QCOMPARE(
+            QDir(m_configHome).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
+            QStringList{confName});
         QCOMPARE(readWithFreshStore(), someClosingTexts());
         QSettings other(QSettings::NativeFormat, QSettings::UserScope, "Morvane RGB");
         QCOMPARE(other.value("other/keep").toString(), QString("1"));
@@ -443,8 +438,9 @@ private slots:
     }
 
     // A closing killed at any moment leaves the old file or the new one, whole. A child process
-    // closes again and again, alternating two sets of entries, and is killed in the middle of it;
-    // the file must then read back as one of the two sets.
+    // closes again and again, alternating two sets of entries; it is killed between closings in
+    // some rounds, and in the others while it is writing its new file. Each time the file must
+    // read back as one of the two sets.
     void killedWhileClosingLeavesOldOrNewFile() {
         const std::string first(300000, '1');
         const std::string second(200000, '2');
@@ -452,8 +448,27 @@ private slots:
             QSettingsStore store;
             writeClosing(store, someClosing(first));
         }
-        int killedMidWrite = 0;
-        for (int round = 0; round < 30; ++round) {
+        const QString lockName = confName + ".lock";
+        // Whether the process holds the new file open: QSettings writes it as an unnamed file in
+        // the config folder (O_TMPFILE), which /proc shows as "<folder>/#<inode> (deleted)",
+        // and names it only when it renames it over the old one.
+        auto writingNewFile = [&](pid_t pid) {
+            const QString fds = QStringLiteral("/proc/%1/fd").arg(pid);
+            for (const QString &fd : QDir(fds).entryList(QDir::AllEntries | QDir::System)) {
+                char target[4096];
+                const ssize_t length = ::readlink(QFile::encodeName(fds + '/' + fd).constData(),
+                                                  target, sizeof target);
+                if (length > 0 &&
+                    QFile::decodeName(QByteArray(target, length)).startsWith(m_configHome + "/#")) {
+                    return true;
+                }
+            }
+            return false;
+        };
+
+        constexpr int rounds = 30;
+        int killedWhileWriting = 0;
+        for (int round = 0; round < rounds; ++round) {
             int closings[2];
             QVERIFY(::pipe(closings) == 0);
             const pid_t child = ::fork();
@@ -471,30 +486,36 @@ private slots:
                 }
             }
             ::close(closings[1]);
-            // Let it finish a varying number of closings, then kill it during the next one.
             char c = 0;
-            for (int done = 0; done < 1 + round % 4; ++done) {
+            for (int done = 0; done < 1 + round % 3; ++done) {
                 QCOMPARE(::read(closings[0], &c, 1), ssize_t(1));
+            }
+            bool whileWriting = false;
+            if (round % 2 == 1) {
+                // Wait for the next closing to start its new file, and kill it while it writes.
+                QDeadlineTimer deadline(5000);
+                while (!whileWriting && !deadline.hasExpired()) {
+                    whileWriting = writingNewFile(child);
+                }
             }
             ::kill(child, SIGKILL);
             int how = 0;
             ::waitpid(child, &how, 0);
             ::close(closings[0]);
             QVERIFY(WIFSIGNALED(how));
+            killedWhileWriting += whileWriting ? 1 : 0;
             // A kill between creating the lock file and writing its owner into it leaves a lock
             // that QLockFile takes for stale only after 30 seconds; no writer is left, so clear
             // it rather than wait.
-            QFile::remove(confPath() + ".lock");
+            QFile::remove(m_configHome + '/' + lockName);
 
             const StartupTexts read = readWithFreshStore();
             QVERIFY2(read == someClosingTexts(first) || read == someClosingTexts(second),
                      QByteArray::number(read.range.size()).constData());
-            const QStringList left = QDir(m_configHome).entryList(QDir::Files | QDir::Hidden);
-            if (left.size() > 1) {
-                ++killedMidWrite; // a temporary file or lock file the kill left behind
-            }
         }
-        qInfo() << killedMidWrite << "of 30 kills landed while a new file was being written";
+        qInfo() << killedWhileWriting << "of" << rounds
+                << "kills landed while a new file was written";
+        QVERIFY2(killedWhileWriting > 0, "no kill landed while a new file was being written");
 
         // Whatever the kills left behind, the next closing still writes.
         {

@@ -1,6 +1,7 @@
 // Start-up's applying of the seven entries, and closing's writing of them.
 #include "settings/entries.h"
 #include "settings/startup.h"
+#include "settings/startupstrings.h"
 
 #include <QTest>
 
@@ -9,34 +10,6 @@
 #include <utility>
 
 using namespace settings;
-
-Q_DECLARE_METATYPE(settings::StartupTexts)
-Q_DECLARE_METATYPE(settings::StartupValues)
-
-namespace settings {
-// Lets QCOMPARE show which item differs.
-char *toString(const StartupTexts &t) {
-    QByteArray shown;
-    for (const std::string *text :
-         {&t.top, &t.left, &t.red, &t.green, &t.blue, &t.option, &t.range}) {
-        shown += (shown.isEmpty() ? "\"" : ", \"") + QByteArray::fromStdString(*text) + '"';
-    }
-    return qstrdup(shown);
-}
-
-char *toString(const StartupValues &v) {
-    auto number = [](const std::optional<double> &n) {
-        return n ? QByteArray::number(*n, 'g', 17) : QByteArray("-");
-    };
-    auto integer = [](const auto &n) { return n ? QByteArray::number(*n) : QByteArray("-"); };
-    const QByteArray range = v.rangeText ? '"' + QByteArray::fromStdString(*v.rangeText) + '"'
-                                         : QByteArray("-");
-    return qstrdup("top " + number(v.top) + ", left " + number(v.left) + ", red " +
-                   integer(v.red) + ", green " + integer(v.green) + ", blue " + integer(v.blue) +
-                   ", option " + number(v.option) + ", range " + range + ", step " +
-                   integer(v.step));
-}
-} // namespace settings
 
 namespace {
 
@@ -60,17 +33,15 @@ public:
     }
 };
 
-StartupTexts nothingStored() { return {"?", "?", "?", "?", "?", "?", "?"}; }
-
-// The texts with one entry changed, by key.
+// The given entries stored, the others missing.
 StartupTexts stored(std::initializer_list<std::pair<std::string_view, std::string>> entries) {
     StartupTexts texts = nothingStored();
     for (const auto &[name, text] : entries) {
-        std::string *field = name == key::top     ? &texts.top
-                             : name == key::left  ? &texts.left
-                             : name == key::red   ? &texts.red
-                             : name == key::green ? &texts.green
-                             : name == key::blue  ? &texts.blue
+        std::string *field = name == key::top      ? &texts.top
+                             : name == key::left   ? &texts.left
+                             : name == key::red    ? &texts.red
+                             : name == key::green  ? &texts.green
+                             : name == key::blue   ? &texts.blue
                              : name == key::option ? &texts.option
                                                    : &texts.range;
         *field = text;
@@ -107,12 +78,12 @@ private slots:
             << StartupTexts{"1335", "667.5", "237", "134", "199", "2", "5"}
             << StartupValues{1335.0, 667.5, 237, 134, 199, 2.0, "5", 5};
         QTest::newRow("a stored ? counts as missing") << stored({{"red", "?"}}) << none;
-        QTest::newRow("? with more is present") << stored({{"red", "? "}, {"range", "?x"}})
-                                                << with([](auto &v) {
-                                                       v.red = 0;
-                                                       v.rangeText = "?x";
-                                                       v.step = 0;
-                                                   });
+        QTest::newRow("? with more is present")
+            << stored({{"red", "? "}, {"range", "?x"}}) << with([](auto &v) {
+                   v.red = 0;
+                   v.rangeText = "?x";
+                   v.step = 0;
+               });
 
         QTest::newRow("top present, left missing")
             << stored({{"top", "2000"}}) << with([](auto &v) { v.top = 2000.0; });
@@ -124,12 +95,10 @@ private slots:
             << stored({{"top", "1e999"}, {"left", "90"}}) << with([](auto &v) { v.left = 90.0; });
         QTest::newRow("left -1e999 is not finite") << stored({{"left", "-1e999"}}) << none;
 
-        QTest::newRow("red 12abc") << stored({{"red", "12abc"}}) << with([](auto &v) {
-            v.red = 12;
-        });
+        QTest::newRow("red 12abc")
+            << stored({{"red", "12abc"}}) << with([](auto &v) { v.red = 12; });
         QTest::newRow("red 300 keeps its default, green and blue apply")
-            << stored({{"red", "300"}, {"green", "255"}, {"blue", "0"}})
-            << with([](auto &v) {
+            << stored({{"red", "300"}, {"green", "255"}, {"blue", "0"}}) << with([](auto &v) {
                    v.green = 255;
                    v.blue = 0;
                });
@@ -138,30 +107,25 @@ private slots:
         QTest::newRow("red 255.4 rounds into range")
             << stored({{"red", "255.4"}}) << with([](auto &v) { v.red = 255; });
         QTest::newRow("red 255.5 rounds out of range") << stored({{"red", "255.5"}}) << none;
-        QTest::newRow("red -0.5 rounds to 0") << stored({{"red", "-0.5"}}) << with([](auto &v) {
-            v.red = 0;
-        });
+        QTest::newRow("red -0.5 rounds to 0")
+            << stored({{"red", "-0.5"}}) << with([](auto &v) { v.red = 0; });
         QTest::newRow("blue without a number gives 0")
             << stored({{"blue", ""}}) << with([](auto &v) { v.blue = 0; });
 
-        QTest::newRow("option 2") << stored({{"option", "2"}}) << with([](auto &v) {
-            v.option = 2.0;
-        });
-        QTest::newRow("option 2.0") << stored({{"option", "2.0"}}) << with([](auto &v) {
-            v.option = 2.0;
-        });
-        QTest::newRow("option 7 applies") << stored({{"option", "7"}}) << with([](auto &v) {
-            v.option = 7.0;
-        });
+        QTest::newRow("option 2") << stored({{"option", "2"}})
+                                  << with([](auto &v) { v.option = 2.0; });
+        QTest::newRow("option 2.0")
+            << stored({{"option", "2.0"}}) << with([](auto &v) { v.option = 2.0; });
+        QTest::newRow("option 7 applies")
+            << stored({{"option", "7"}}) << with([](auto &v) { v.option = 7.0; });
         QTest::newRow("option 2.5 keeps its fraction")
             << stored({{"option", "2.5"}}) << with([](auto &v) { v.option = 2.5; });
-        QTest::newRow("option abc gives 0") << stored({{"option", "abc"}}) << with([](auto &v) {
-            v.option = 0.0;
-        });
+        QTest::newRow("option abc gives 0")
+            << stored({{"option", "abc"}}) << with([](auto &v) { v.option = 0.0; });
         QTest::newRow("option -32768.5 rounds into int16")
             << stored({{"option", "-32768.5"}}) << with([](auto &v) { v.option = -32768.5; });
-        QTest::newRow("option 32767.5 rounds out of int16") << stored({{"option", "32767.5"}})
-                                                            << none;
+        QTest::newRow("option 32767.5 rounds out of int16")
+            << stored({{"option", "32767.5"}}) << none;
         QTest::newRow("option 1e10 cannot be handed on") << stored({{"option", "1e10"}}) << none;
         QTest::newRow("option 1e999") << stored({{"option", "1e999"}}) << none;
 
@@ -185,11 +149,11 @@ private slots:
                    v.rangeText = " 3 apples\n";
                    v.step = 3;
                });
-        QTest::newRow("range 2.5 rounds to even 2") << stored({{"range", "2.5"}})
-                                                    << with([](auto &v) {
-                                                           v.rangeText = "2.5";
-                                                           v.step = 2;
-                                                       });
+        QTest::newRow("range 2.5 rounds to even 2")
+            << stored({{"range", "2.5"}}) << with([](auto &v) {
+                   v.rangeText = "2.5";
+                   v.step = 2;
+               });
     }
     void resolveStartup() {
         QFETCH(StartupTexts, texts);
@@ -203,9 +167,8 @@ private slots:
             store.entries.insert_or_assign(std::string(name), "text of " + std::string(name));
         }
         const StartupTexts texts = readStartupTexts(store);
-        QCOMPARE(texts, (StartupTexts{"text of top", "text of left", "text of red",
-                                      "text of green", "text of blue", "text of option",
-                                      "text of range"}));
+        QCOMPARE(texts, (StartupTexts{"text of top", "text of left", "text of red", "text of green",
+                                      "text of blue", "text of option", "text of range"}));
         QCOMPARE(store.reads, QStringList({"top, ?", "left, ?", "red, ?", "green, ?", "blue, ?",
                                            "option, ?", "range, ?"}));
         QVERIFY(store.writes.empty());

@@ -7,16 +7,39 @@
 #include "ui/main/form1.h"
 
 #include <QApplication>
+#include <QFile>
 #include <QLabel>
+#include <QTemporaryDir>
 #include <QTest>
 
 #include <memory>
 
 namespace testsupport {
 
+// The settings store of the tests: a private config folder, never the user's own.
+inline QString configHome() {
+    static QTemporaryDir dir;
+    return dir.path();
+}
+
+inline QString settingsFile() { return configHome() + "/Morvane RGB.conf"; }
+
+// Call once, in initTestCase, before any window or settings store exists: QSettings takes the
+// config folder once per process. Installs the product's fonts, as main() does.
+inline void prepareTestApplication() {
+    qputenv("XDG_CONFIG_HOME", QFile::encodeName(configHome()));
+    ui::installProductFonts();
+}
+
+// What the main window finds in the store when it starts.
+enum class Store { Cleared, AsLeft };
+
 class Form1Fixture {
 public:
-    Form1Fixture() {
+    explicit Form1Fixture(Store store = Store::Cleared) {
+        if (store == Store::Cleared) {
+            QFile::remove(settingsFile());
+        }
         ui::setBeepHook([this] { ++beeps; });
         form = std::make_unique<ui::Form1>();
         form->show();
@@ -43,8 +66,5 @@ public:
     int beeps = 0;
     bool ok = false;
 };
-
-// Call once before any window exists: the product's fonts, as main() installs them.
-inline void installProductFonts() { ui::installProductFonts(); }
 
 } // namespace testsupport

@@ -33,7 +33,7 @@ void verifyCellsMatchTheirCaptions(const Form1Fixture &f) {
 class TestForm1Chart : public QObject {
     Q_OBJECT
 private slots:
-    void initTestCase() { testsupport::installProductFonts(); }
+    void initTestCase() { testsupport::prepareTestApplication(); }
 
     void firstDrawingStepsRedByEightFromBlack() {
         Form1Fixture f;

@@ -50,7 +50,7 @@ Q_DECLARE_METATYPE(StepKeyRow)
 class TestForm1Controls : public QObject {
     Q_OBJECT
 private slots:
-    void initTestCase() { testsupport::installProductFonts(); }
+    void initTestCase() { testsupport::prepareTestApplication(); }
 
     // The chart follows the thumb at every drag step, while the bar's value settles only when
     // the drag ends.

@@ -21,7 +21,7 @@ QRect twips(int left, int top, int width, int height) {
 class TestForm1Layout : public QObject {
     Q_OBJECT
 private slots:
-    void initTestCase() { testsupport::installProductFonts(); }
+    void initTestCase() { testsupport::prepareTestApplication(); }
 
     void window() {
         Form1Fixture f;

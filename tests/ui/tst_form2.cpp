@@ -42,7 +42,7 @@ int openAboutWindows(const Form1Fixture &f) {
 class TestForm2 : public QObject {
     Q_OBJECT
 private slots:
-    void initTestCase() { testsupport::installProductFonts(); }
+    void initTestCase() { testsupport::prepareTestApplication(); }
 
     void places_data() {
         QTest::addColumn<QString>("name");

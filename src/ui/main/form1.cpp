@@ -1,6 +1,9 @@
 #include "ui/main/form1.h"
 
 #include "colour/hex.h"
+#include "settings/conversions.h"
+#include "settings/qsettingsstore.h"
+#include "settings/startup.h"
 #include "shell/links.h"
 #include "shell/openlink.h"
 #include "ui/about/form2.h"
@@ -25,7 +28,6 @@
 #include <QRadioButton>
 #include <QScreen>
 
-#include <cmath>
 #include <utility>
 
 namespace ui {
@@ -170,8 +172,12 @@ void Form1::wireControls() {
 
 void Form1::startUp() {
     const QRect screen = QGuiApplication::primaryScreen()->geometry();
-    position_.setLeft((twipsFromPixels(screen.width()) - twipsFromPixels(frameGeometry().width())) / 2);
-    position_.setTop((twipsFromPixels(screen.height()) - twipsFromPixels(frameGeometry().height())) / 2);
+    const double centredLeft =
+        (twipsFromPixels(screen.width()) - twipsFromPixels(frameGeometry().width())) / 2;
+    const double centredTop =
+        (twipsFromPixels(screen.height()) - twipsFromPixels(frameGeometry().height())) / 2;
+    position_.setLeft(centredLeft);
+    position_.setTop(centredTop);
     ChannelChoice = 1;
     ChartStep = 8;
     Option1->setChecked(true);
@@ -181,7 +187,59 @@ void Form1::startUp() {
     hsbRed->setValue(0);
     hsbGreen->setValue(0);
     hsbBlue->setValue(0);
+
+    // All seven entries are read before any is applied.
+    settings::QSettingsStore store;
+    const settings::StartupValues stored = settings::resolveStartup(settings::readStartupTexts(store));
+    applyStoredPosition(stored.top, stored.left);
+    if (stored.red) {
+        hsbRed->setValue(*stored.red);
+    }
+    if (stored.green) {
+        hsbGreen->setValue(*stored.green);
+    }
+    if (stored.blue) {
+        hsbBlue->setValue(*stored.blue);
+    }
+    if (stored.option) {
+        ChannelChoice = *stored.option;
+        // Three separate tests: a number other than 1, 2 and 3 selects nothing and leaves
+        // "&Red" selected.
+        if (ChannelChoice == 1) {
+            Option1->setChecked(true);
+        }
+        if (ChannelChoice == 2) {
+            Option2->setChecked(true);
+        }
+        if (ChannelChoice == 3) {
+            Option3->setChecked(true);
+        }
+    }
+    if (stored.rangeText) {
+        Text1->setText(QString::fromStdString(*stored.rangeText));
+    }
+    if (stored.step) {
+        ChartStep = *stored.step;
+    }
     fullRedraw();
+}
+
+void Form1::applyStoredPosition(std::optional<double> top, std::optional<double> left) {
+    const double newTop = top.value_or(position_.top());
+    const double newLeft = left.value_or(position_.left());
+    // A place where no part of the window lies on any screen (one that has gone away, say)
+    // would leave it out of the user's reach: it stays centred.
+    const QRect frame(QPoint(pixelsFromTwips(newLeft), pixelsFromTwips(newTop)),
+                      frameGeometry().size());
+    if (!onSomeScreen(frame)) {
+        return;
+    }
+    if (top) {
+        position_.setTop(*top);
+    }
+    if (left) {
+        position_.setLeft(*left);
+    }
 }
 
 // The chart --------------------------------------------------------------------------------
@@ -203,8 +261,8 @@ void Form1::RefreshChart(std::int16_t red, std::int16_t green, std::int16_t blue
 }
 
 std::int16_t Form1::channelChoiceAsInteger() const {
-    // Nearest integer, a half to the even neighbour (the default rounding mode).
-    return std::int16_t(std::nearbyint(ChannelChoice));
+    // Nearest integer, a half to the even neighbour. Start-up takes no number that has none.
+    return settings::roundedInteger(ChannelChoice).value_or(0);
 }
 
 void Form1::fullRedraw() {
@@ -261,6 +319,13 @@ void Form1::webLinkClicked() {
 // Closing ----------------------------------------------------------------------------------
 
 void Form1::closeEvent(QCloseEvent *event) {
+    // All seven entries, changed or not; the range box's text, not the step. A write that
+    // fails is dropped: closing is never refused.
+    settings::QSettingsStore store;
+    settings::writeClosing(store, {position_.top(), position_.left(), hsbRed->value(),
+                                   hsbGreen->value(), hsbBlue->value(), ChannelChoice,
+                                   Text1->text().toStdString()});
+    store.sync();
     // The About window does not outlive the main window.
     if (About) {
         About->close();

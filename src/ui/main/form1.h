@@ -10,6 +10,7 @@
 #include <QWidget>
 
 #include <cstdint>
+#include <optional>
 
 class QFrame;
 class QLabel;
@@ -56,6 +57,7 @@ private:
     void buildCommandsAndLinks();
     void wireControls();
     void startUp();
+    void applyStoredPosition(std::optional<double> top, std::optional<double> left);
 
     // The full redraw: RefreshChart from the bars' current values, the channel and the step.
     void fullRedraw();

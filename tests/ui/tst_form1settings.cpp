@@ -1,0 +1,326 @@
+// The main window remembers: start-up applies what the store holds, closing writes the seven
+// entries back, and no stored text, however odd or damaged, crashes it or paints a wrong chart.
+#include "support/form1fixture.h"
+#include "ui/channelbar.h"
+
+#include <QDir>
+#include <QLineEdit>
+#include <QProcess>
+#include <QRadioButton>
+#include <QSettings>
+
+#include <clocale>
+#include <csignal>
+
+using testsupport::Form1Fixture;
+using testsupport::settingsFile;
+using Stored = QList<QPair<QString, QString>>;
+using testsupport::Store;
+
+namespace {
+
+void store(const Stored &entries) {
+    QFile::remove(settingsFile());
+    QSettings settings(QSettings::NativeFormat, QSettings::UserScope, "Morvane RGB");
+    settings.beginGroup("startup");
+    for (const auto &[key, text] : entries) {
+        settings.setValue(key, text);
+    }
+    settings.sync();
+}
+
+QMap<QString, QString> storedEntries() {
+    QSettings settings(QSettings::NativeFormat, QSettings::UserScope, "Morvane RGB");
+    settings.beginGroup("startup");
+    QMap<QString, QString> entries;
+    for (const QString &key : settings.childKeys()) {
+        entries[key] = settings.value(key).toString();
+    }
+    return entries;
+}
+
+// On the offscreen platform's 800 x 800 screen the 441 x 385 window centres on half twips.
+constexpr double centredLeft = (800 - 441) * 15 / 2.0; // 2692.5
+constexpr double centredTop = (800 - 385) * 15 / 2.0;  // 3112.5
+
+QString checkedOption(const Form1Fixture &f) {
+    for (const char *name : {"Option1", "Option2", "Option3"}) {
+        if (f.child<QRadioButton>(name)->isChecked()) {
+            return name;
+        }
+    }
+    return {};
+}
+
+} // namespace
+
+class TestForm1Settings : public QObject {
+    Q_OBJECT
+private slots:
+    void initTestCase() { testsupport::prepareTestApplication(); }
+
+    // What start-up makes of the store: position, bars, option, box and step, and the chart.
+    void startUp_data() {
+        QTest::addColumn<Stored>("stored");
+        QTest::addColumn<double>("left");
+        QTest::addColumn<double>("top");
+        QTest::addColumn<QList<int>>("rgb");
+        QTest::addColumn<double>("channel");
+        QTest::addColumn<QString>("option");
+        QTest::addColumn<QString>("box");
+        QTest::addColumn<int>("step");
+        QTest::addColumn<QString>("cell2"); // caption of the second chart cell
+
+        const QList<int> black{0, 0, 0};
+        QTest::newRow("nothing stored: centred, defaults")
+            << Stored{} << centredLeft << centredTop << black << 1.0 << "Option1" << "8" << 8
+            << "080000";
+        QTest::newRow("everything stored")
+            << Stored{{"top", "1500"}, {"left", "2000"}, {"red", "237"}, {"green", "134"},
+                      {"blue", "199"}, {"option", "3"}, {"range", "4"}}
+            << 2000.0 << 1500.0 << QList<int>{237, 134, 199} << 3.0 << "Option3" << "4" << 4
+            << "ED86CB";
+        QTest::newRow("a stored question mark counts as missing")
+            << Stored{{"red", "?"}, {"range", "?"}} << centredLeft << centredTop << black << 1.0
+            << "Option1" << "8" << 8 << "080000";
+        QTest::newRow("option 2 steps green")
+            << Stored{{"option", "2"}} << centredLeft << centredTop << black << 2.0 << "Option2"
+            << "8" << 8 << "000800";
+        QTest::newRow("option 2.0 is 2") << Stored{{"option", "2.0"}} << centredLeft << centredTop
+                                         << black << 2.0 << "Option2" << "8" << 8 << "000800";
+        // 2.5 selects no option (red stays selected) and is handed to the chart as 2.
+        QTest::newRow("option 2.5") << Stored{{"option", "2.5"}, {"range", "3"}} << centredLeft
+                                    << centredTop << black << 2.5 << "Option1" << "3" << 3
+                                    << "000300";
+        // 7 names no channel: the chart is never filled, only the swatch and read-out follow.
+        QTest::newRow("option 7") << Stored{{"option", "7"}} << centredLeft << centredTop << black
+                                  << 7.0 << "Option1" << "8" << 8 << "";
+        QTest::newRow("option with no number is 0")
+            << Stored{{"option", "abc"}} << centredLeft << centredTop << black << 0.0 << "Option1"
+            << "8" << 8 << "";
+        QTest::newRow("option too large for the chart keeps 1")
+            << Stored{{"option", "1e10"}} << centredLeft << centredTop << black << 1.0
+            << "Option1" << "8" << 8 << "080000";
+        QTest::newRow("range empty: empty box, step 0")
+            << Stored{{"range", ""}} << centredLeft << centredTop << black << 1.0 << "Option1"
+            << "" << 0 << "000000";
+        QTest::newRow("range 12") << Stored{{"range", "12"}} << centredLeft << centredTop << black
+                                  << 1.0 << "Option1" << "12" << 12 << "0C0000";
+        QTest::newRow("range 300 shows, step keeps 8")
+            << Stored{{"range", "300"}} << centredLeft << centredTop << black << 1.0 << "Option1"
+            << "300" << 8 << "080000";
+        QTest::newRow("range with a leading blank")
+            << Stored{{"range", " 5 apples"}} << centredLeft << centredTop << black << 1.0
+            << "Option1" << " 5 apples" << 5 << "050000";
+        QTest::newRow("top without left") << Stored{{"top", "900"}} << centredLeft << 900.0
+                                          << black << 1.0 << "Option1" << "8" << 8 << "080000";
+        QTest::newRow("red 300 keeps 0, the rest applies")
+            << Stored{{"red", "300"}, {"green", "12abc"}, {"blue", " 7"}} << centredLeft
+            << centredTop << QList<int>{0, 12, 7} << 1.0 << "Option1" << "8" << 8 << "080C07";
+        QTest::newRow("red with no number is 0")
+            << Stored{{"red", "many"}, {"option", "1"}} << centredLeft << centredTop << black
+            << 1.0 << "Option1" << "8" << 8 << "080000";
+        QTest::newRow("an edge that is not finite")
+            << Stored{{"top", "1e999"}, {"left", "1200"}} << 1200.0 << centredTop << black << 1.0
+            << "Option1" << "8" << 8 << "080000";
+        QTest::newRow("a place off every screen stays centred")
+            << Stored{{"top", "-90000"}, {"left", "-90000"}} << centredLeft << centredTop << black
+            << 1.0 << "Option1" << "8" << 8 << "080000";
+        QTest::newRow("a place partly on the screen applies")
+            << Stored{{"top", "-300"}, {"left", "-3000"}} << -3000.0 << -300.0 << black << 1.0
+            << "Option1" << "8" << 8 << "080000";
+        QTest::newRow("edges without a number put the window at the corner")
+            << Stored{{"top", "x"}, {"left", ""}} << 0.0 << 0.0 << black << 1.0 << "Option1"
+            << "8" << 8 << "080000";
+    }
+    void startUp() {
+        QFETCH(Stored, stored);
+        QFETCH(double, left);
+        QFETCH(double, top);
+        QFETCH(QList<int>, rgb);
+        QFETCH(double, channel);
+        QFETCH(QString, option);
+        QFETCH(QString, box);
+        QFETCH(int, step);
+        QFETCH(QString, cell2);
+        store(stored);
+        Form1Fixture f(Store::AsLeft);
+        QCOMPARE(f.form->position().left(), left);
+        QCOMPARE(f.form->position().top(), top);
+        QCOMPARE(f.child<ui::ChannelBar>("hsbRed")->value(), rgb[0]);
+        QCOMPARE(f.child<ui::ChannelBar>("hsbGreen")->value(), rgb[1]);
+        QCOMPARE(f.child<ui::ChannelBar>("hsbBlue")->value(), rgb[2]);
+        QCOMPARE(f.form->channelChoice(), channel);
+        QCOMPARE(checkedOption(f), option);
+        QCOMPARE(f.child<QLineEdit>("Text1")->text(), box);
+        QCOMPARE(f.form->chartStep(), step);
+        const QString current = QString::asprintf("%02X%02X%02X", rgb[0], rgb[1], rgb[2]);
+        QCOMPARE(f.text("Label40"), current);
+        QCOMPARE(f.paintedColour("Picture34"), QColor(rgb[0], rgb[1], rgb[2]));
+        QCOMPARE(f.text("Label1(2)"), cell2);
+        // Start-up writes nothing.
+        QCOMPARE(storedEntries().size(), stored.size());
+    }
+
+    // Closing writes all seven entries with their exact texts, changed or not.
+    void closingWritesAllSeven() {
+        Form1Fixture f;
+        f.form->close();
+        QMap<QString, QString> expected{{"top", "3112.5"}, {"left", "2692.5"}, {"red", "0"},
+                                        {"green", "0"},    {"blue", "0"},      {"option", "1"},
+                                        {"range", "8"}};
+        QCOMPARE(storedEntries(), expected);
+    }
+
+    // A run after a normal closing restores what the user left.
+    void aRunAfterClosingRestores() {
+        {
+            Form1Fixture f;
+            f.form->move(120, 45);
+            f.child<ui::ChannelBar>("hsbRed")->setValue(200);
+            QTest::keyClick(f.child("hsbGreen"), Qt::Key_PageDown);
+            QTest::mouseClick(f.child("Option3"), Qt::LeftButton);
+            QTest::keyClick(f.child("Text1"), Qt::Key_3);
+            QTest::mouseClick(f.child("Command2"), Qt::LeftButton); // "E&xit"
+            QVERIFY(!f.form->isVisible());
+        }
+        QMap<QString, QString> expected{{"top", "675"},  {"left", "1800"}, {"red", "200"},
+                                        {"green", "16"}, {"blue", "0"},    {"option", "3"},
+                                        {"range", "3"}};
+        QCOMPARE(storedEntries(), expected);
+        Form1Fixture again(Store::AsLeft);
+        QCOMPARE(again.form->pos(), QPoint(120, 45));
+        QCOMPARE(again.text("Label40"), QString("C81000"));
+        QVERIFY(again.child<QRadioButton>("Option3")->isChecked());
+        QCOMPARE(again.child<QLineEdit>("Text1")->text(), QString("3"));
+        QCOMPARE(again.text("Label1(2)"), QString("C81003"));
+    }
+
+    // The box's text, not the step, comes back exactly, whatever it holds; a fraction of the
+    // channel choice is kept; numbers are written with "." whatever the user's locale.
+    void textsRoundTrip_data() {
+        QTest::addColumn<QString>("range");
+        QTest::newRow("empty") << "";
+        QTest::newRow("blanks") << "  4  ";
+        QTest::newRow("separators") << "1,2;3=4 # x";
+        QTest::newRow("quotes and backslashes") << "\"a\" 'b' \\c\\";
+        QTest::newRow("question mark first") << "?x";
+        QTest::newRow("brackets") << "[startup]";
+        QTest::newRow("non-ASCII") << "\u00e9\u00df\u4e2d";
+        QTest::newRow("line break") << "1\n2";
+    }
+    void textsRoundTrip() {
+        QFETCH(QString, range);
+        store({{"option", "2.5"}});
+        const std::string oldLocale = std::setlocale(LC_ALL, nullptr);
+        std::setlocale(LC_ALL, "de_DE.UTF-8");
+        QLocale::setDefault(QLocale(QLocale::German, QLocale::Germany));
+        {
+            Form1Fixture f(Store::AsLeft);
+            f.child<QLineEdit>("Text1")->setText(range); // as a paste would
+            f.form->close();
+        }
+        QLocale::setDefault(QLocale::c());
+        std::setlocale(LC_ALL, oldLocale.c_str());
+        QCOMPARE(storedEntries().value("option"), QString("2.5"));
+        Form1Fixture again(Store::AsLeft);
+        QCOMPARE(again.child<QLineEdit>("Text1")->text(), range);
+        QCOMPARE(again.form->channelChoice(), 2.5);
+    }
+
+    void minimizedWindowWritesItsNormalPlace() {
+        Form1Fixture f;
+        f.form->move(150, 90);
+        f.form->showMinimized();
+        QTRY_VERIFY(f.form->isMinimized());
+        f.form->close();
+        QCOMPARE(storedEntries().value("left"), QString("2250"));
+        QCOMPARE(storedEntries().value("top"), QString("1350"));
+    }
+
+    // A damaged store starts with the defaults, shows nothing and is left alone until closing.
+    void damagedStore_data() {
+        QTest::addColumn<QByteArray>("bytes");
+        QTest::newRow("garbage") << QByteArray("\x00\xff\xfe[[[=\n\x01\x02startup]]\x80", 17);
+        QTest::newRow("section without entries") << QByteArray("[startup]\n");
+        QTest::newRow("unterminated quote") << QByteArray("[startup]\nred=\"12\nrange=\"");
+        QTest::newRow("unquoted comma") << QByteArray("[startup]\nrange=4,5\nred=1,2\n");
+    }
+    void damagedStore() {
+        QFETCH(QByteArray, bytes);
+        QFile::remove(settingsFile());
+        {
+            QFile file(settingsFile());
+            QVERIFY(file.open(QIODevice::WriteOnly));
+            file.write(bytes);
+        }
+        {
+            Form1Fixture f(Store::AsLeft);
+            QVERIFY(f.ok);
+            QVERIFY(f.text("Label40").size() == 6);
+            QFile file(settingsFile());
+            QVERIFY(file.open(QIODevice::ReadOnly));
+            QCOMPARE(file.readAll(), bytes);
+            f.form->close();
+        }
+        QCOMPARE(storedEntries().size(), 7);
+    }
+
+    // A folder where the file belongs: defaults at start-up, and closing still closes.
+    void storeThatCannotBeWritten() {
+        QFile::remove(settingsFile());
+        QVERIFY(QDir().mkpath(settingsFile()));
+        {
+            Form1Fixture f(Store::AsLeft);
+            QCOMPARE(f.text("Label40"), QString("000000"));
+            f.form->close();
+            QVERIFY(!f.form->isVisible());
+        }
+        QVERIFY(QFileInfo(settingsFile()).isDir());
+        QVERIFY(QDir().rmdir(settingsFile()));
+    }
+
+    // The real program, ended by a signal, closes its window the normal way and so writes.
+    void signalEndsTheProgramWithItsEntriesWritten_data() {
+        QTest::addColumn<int>("signal");
+        QTest::newRow("SIGTERM") << SIGTERM;
+        QTest::newRow("SIGINT") << SIGINT;
+        QTest::newRow("SIGHUP") << SIGHUP;
+    }
+    void signalEndsTheProgramWithItsEntriesWritten() {
+        QFETCH(int, signal);
+        store({{"red", "77"}, {"range", "5"}});
+        QProcess program;
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert("QT_QPA_PLATFORM", "offscreen");
+        env.insert("XDG_CONFIG_HOME", testsupport::configHome());
+        program.setProcessEnvironment(env);
+        program.start(MORVANE_PROGRAM, {});
+        QVERIFY(program.waitForStarted());
+        // Ready once it catches the signal (Linux: the caught-signal mask in /proc).
+        const auto catches = [&] {
+            QFile status(QString("/proc/%1/status").arg(program.processId()));
+            if (!status.open(QIODevice::ReadOnly)) {
+                return false;
+            }
+            for (const QByteArray &line : status.readAll().split('\n')) {
+                if (line.startsWith("SigCgt:")) {
+                    return bool((line.mid(7).trimmed().toULongLong(nullptr, 16) >> (signal - 1)) & 1);
+                }
+            }
+            return false;
+        };
+        QTRY_VERIFY_WITH_TIMEOUT(catches(), 20000);
+        ::kill(pid_t(program.processId()), signal);
+        QVERIFY(program.waitForFinished(20000));
+        QCOMPARE(program.exitStatus(), QProcess::NormalExit);
+        QCOMPARE(program.exitCode(), 0);
+        const QMap<QString, QString> entries = storedEntries();
+        QCOMPARE(entries.size(), 7);
+        QCOMPARE(entries.value("red"), QString("77"));
+        QCOMPARE(entries.value("range"), QString("5"));
+    }
+};
+
+QTEST_MAIN(TestForm1Settings)
+#include "tst_form1settings.moc"
