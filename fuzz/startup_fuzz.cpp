@@ -118,14 +118,10 @@ void checkStartup(const settings::StartupTexts &texts) {
     require(again.top == closing.top && again.left == closing.left);
     require(again.red == closing.red && again.green == closing.green && again.blue == closing.blue);
     require(again.option == closing.option);
-    // The range text goes back unchanged; a stored "?" is missing again, as it was.
-    if (settings::isMissing(closing.rangeText)) {
-        require(!again.rangeText && !again.step);
-    } else {
-        require(again.rangeText == closing.rangeText);
-        require(again.step ? usableChannel(closing.rangeText) == int(*again.step)
-                           : !usableChannel(closing.rangeText));
-    }
+    // The range text goes back unchanged (it is never "?": that one is missing and keeps "8").
+    require(again.rangeText == closing.rangeText);
+    require(again.step ? usableChannel(closing.rangeText) == int(*again.step)
+                       : !usableChannel(closing.rangeText));
 }
 
 } // namespace

@@ -10,6 +10,8 @@
 
 namespace settings {
 
+// Make one for start-up's reading and one for closing's writing: QSettings takes in the file when
+// the store is made. Reading never creates the folder, the file or a lock file.
 class QSettingsStore final : public Store {
 public:
     QSettingsStore();
@@ -20,14 +22,16 @@ public:
     std::string read(std::string_view key, std::string_view defaultText) override;
 
     // Gathers the text in memory; sync() or the store's end puts everything gathered into the
-    // store at once.
+    // store at once. Bytes that are not UTF-8 are stored as U+FFFD.
     void write(std::string_view key, std::string_view text) override;
 
     // Puts what write() gathered into the store in one piece: the file is replaced whole (a new
     // file renamed over the old one, under a lock file), never rewritten in place, so a program
     // killed while writing leaves the old file or the new one. Where that cannot be done (a
     // read-only folder or file, a folder in the file's place) nothing is written, the old file
-    // stays as it was and status() reports AccessError.
+    // stays as it was and status() reports AccessError. The first write creates the folder.
+    // A program killed just as it made the lock file can leave an empty one, which QLockFile
+    // takes for stale only after 30 seconds: the next closing waits that long, then writes.
     void sync();
 
     // QSettings' status: the first error it met since the store was made, so a FormatError from

@@ -1,0 +1,80 @@
+#!/usr/bin/env bash
+# The real program on a real X server (Xvfb, no window manager), driven by clicks as a user
+# would: "&About" opens the About window beside the main window; switching to another
+# application leaves it open; a click on the main window closes it; "E&xit" then ends the
+# program, which writes its seven entries.
+#   about_under_x11.sh PROGRAM
+set -euo pipefail
+program=$1
+title="Morvane RGB - Hex Color Chart Maker"
+work=$(mktemp -d)
+cleanup() {
+    [ -n "${app:-}" ] && kill "$app" 2>/dev/null || true
+    [ -n "${xvfb:-}" ] && kill "$xvfb" 2>/dev/null || true
+    rm -rf "$work"
+}
+trap cleanup EXIT
+fail() { echo "FAIL: $*" >&2; exit 1; }
+for tool in Xvfb xdotool xwininfo; do
+    command -v "$tool" >/dev/null || { echo "SKIP: $tool is not installed"; exit 77; }
+done
+
+# Polls a condition for up to ten seconds.
+waitFor() {
+    for _ in $(seq 200); do
+        if eval "$1"; then return 0; fi
+        sleep 0.05
+    done
+    return 1
+}
+
+display=""
+for n in $(seq 151 220); do
+    if [ ! -e "/tmp/.X$n-lock" ] && [ ! -e "/tmp/.X11-unix/X$n" ]; then display=":$n"; break; fi
+done
+[ -n "$display" ] || fail "no free X display number"
+Xvfb "$display" -screen 0 1024x768x24 -nolisten tcp >"$work/xvfb.log" 2>&1 &
+xvfb=$!
+export DISPLAY=$display
+waitFor '[ -e "/tmp/.X11-unix/X${display#:}" ]' || fail "Xvfb did not start"
+
+windows() { xdotool search --name "^$title\$" 2>/dev/null | wc -l; }
+
+XDG_CONFIG_HOME="$work/config" QT_QPA_PLATFORM=xcb "$program" >"$work/app.log" 2>&1 &
+app=$!
+waitFor '[ "$(windows)" -ge 1 ]' || fail "the main window did not appear"
+main=$(xdotool search --name "^$title\$" | head -n 1)
+waitFor 'xwininfo -id "$main" | grep -q "IsViewable"' || fail "the main window is not shown"
+eval "$(xdotool getwindowgeometry --shell "$main")"
+mainX=$X
+mainY=$Y
+
+# "&About" is at 5280, 4680 twips (352, 312 pixels), 81 x 25 pixels.
+xdotool mousemove $((mainX + 392)) $((mainY + 324)) click 1
+waitFor '[ "$(windows)" -eq 2 ]' || fail "the About window did not open"
+about=$(xdotool search --name "^$title\$" | grep -v "^$main\$" | head -n 1)
+eval "$(xdotool getwindowgeometry --shell "$about")"
+# 100 twips right of and 350 twips below the main window: 7 and 23 pixels, give or take the
+# half pixel of a centred window.
+dx=$((X - mainX)); dy=$((Y - mainY))
+{ [ "$dx" -ge 6 ] && [ "$dx" -le 7 ] && [ "$dy" -ge 23 ] && [ "$dy" -le 24 ]; } ||
+    fail "the About window is at +$dx+$dy from the main window"
+
+# Another application takes the focus (here the root window: no window of the program has it
+# then): the About window stays. Nothing to wait for but time.
+xdotool windowfocus "$(xwininfo -root | awk '/Window id/ {print $4}')"
+sleep 0.5
+[ "$(windows)" -eq 2 ] || fail "the About window closed when another application took over"
+
+# A click on the part of the main window that the About window leaves uncovered (the chart's
+# top edge) closes the About window.
+xdotool mousemove $((mainX + 50)) $((mainY + 10)) click 1
+waitFor '[ "$(windows)" -eq 1 ]' || fail "a click on the main window did not close the About window"
+
+# "E&xit" ends the program.
+xdotool mousemove $((mainX + 392)) $((mainY + 348)) click 1
+waitFor '! kill -0 "$app" 2>/dev/null' || fail "E&xit did not end the program"
+wait "$app" || fail "the program ended with an error"
+app=""
+[ "$(grep -c '=' "$work/config/Morvane RGB.conf")" -eq 7 ] || fail "the seven entries were not written"
+echo "1 passed, 0 failed"
