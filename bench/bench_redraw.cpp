@@ -28,8 +28,7 @@ long residentKilobytes() {
     return -1;
 }
 
-template <typename Work>
-double microsecondsEach(long iterations, Work &&work) {
+template <typename Work> double microsecondsEach(long iterations, Work &&work) {
     QElapsedTimer timer;
     timer.start();
     for (long i = 0; i < iterations; ++i) {
@@ -41,8 +40,8 @@ double microsecondsEach(long iterations, Work &&work) {
 } // namespace
 
 int main(int argc, char *argv[]) {
-    qputenv("QT_QPA_PLATFORM", qgetenv("QT_QPA_PLATFORM").isEmpty() ? "offscreen"
-                                                                     : qgetenv("QT_QPA_PLATFORM"));
+    qputenv("QT_QPA_PLATFORM",
+            qgetenv("QT_QPA_PLATFORM").isEmpty() ? "offscreen" : qgetenv("QT_QPA_PLATFORM"));
     QApplication app(argc, argv);
     ui::installProductFonts();
     const long iterations = argc > 1 ? std::stol(argv[1]) : 20000;

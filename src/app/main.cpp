@@ -36,8 +36,9 @@ int main(int argc, char *argv[]) {
         }
     };
     installQuitSignals(&app, closeMainWindow);
-    QObject::connect(&app, &QGuiApplication::commitDataRequest, &form1,
-                     [&](QSessionManager &) { closeMainWindow(); }, Qt::DirectConnection);
+    QObject::connect(
+        &app, &QGuiApplication::commitDataRequest, &form1,
+        [&](QSessionManager &) { closeMainWindow(); }, Qt::DirectConnection);
     QObject::connect(&app, &QCoreApplication::aboutToQuit, &form1, closeMainWindow);
 
     form1.show();

@@ -25,9 +25,15 @@ constexpr ColourNumber colourNumber(int red, int green, int blue) {
     return clampChannel(red) + 256 * clampChannel(green) + 65536 * clampChannel(blue);
 }
 
-constexpr int redOf(ColourNumber number) { return number & 0xFF; }
-constexpr int greenOf(ColourNumber number) { return (number >> 8) & 0xFF; }
-constexpr int blueOf(ColourNumber number) { return (number >> 16) & 0xFF; }
+constexpr int redOf(ColourNumber number) {
+    return number & 0xFF;
+}
+constexpr int greenOf(ColourNumber number) {
+    return (number >> 8) & 0xFF;
+}
+constexpr int blueOf(ColourNumber number) {
+    return (number >> 16) & 0xFF;
+}
 
 // A one-character text gets a leading "0"; every other text, the empty one and one of three or
 // more characters included, comes back unchanged.

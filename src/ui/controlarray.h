@@ -8,8 +8,7 @@
 
 namespace ui {
 
-template <typename Control, int Count>
-class ControlArray {
+template <typename Control, int Count> class ControlArray {
 public:
     static constexpr int first = 1;
     static constexpr int last = Count;

@@ -27,7 +27,9 @@ QFont aboutWindowFont() {
     return font;
 }
 
-QFont arialFont(bool underline) { return layoutFont("Arial", QFont::Normal, underline); }
+QFont arialFont(bool underline) {
+    return layoutFont("Arial", QFont::Normal, underline);
+}
 
 QFont msSansSerifFont(bool bold, bool underline) {
     return layoutFont("MS Sans Serif", bold ? QFont::Bold : QFont::Normal, underline);

@@ -29,17 +29,23 @@ struct TwipsSize {
 };
 
 // Layout values are multiples of 15, so these divisions are exact.
-constexpr int pixels(int twips) { return twips / twipsPerPixel; }
+constexpr int pixels(int twips) {
+    return twips / twipsPerPixel;
+}
 
 inline QRect pixelRect(TwipsRect r) {
     return {pixels(r.left), pixels(r.top), pixels(r.width), pixels(r.height)};
 }
 
-inline QSize pixelSize(TwipsSize s) { return {pixels(s.width), pixels(s.height)}; }
+inline QSize pixelSize(TwipsSize s) {
+    return {pixels(s.width), pixels(s.height)};
+}
 
 // Window positions are held in twips as numbers that may carry a fraction (a centred window can
 // sit on a half twip); on screen they land on the nearest whole pixel.
-inline double twipsFromPixels(int px) { return double(px) * twipsPerPixel; }
+inline double twipsFromPixels(int px) {
+    return double(px) * twipsPerPixel;
+}
 
 inline int pixelsFromTwips(double twips) {
     // Held well inside int, so that no stored number, however large, overflows the conversion.

@@ -14,9 +14,13 @@ double heldOrCurrent(double held, int current) {
 }
 } // namespace
 
-double WindowPosition::left() const { return heldOrCurrent(left_, window_->pos().x()); }
+double WindowPosition::left() const {
+    return heldOrCurrent(left_, window_->pos().x());
+}
 
-double WindowPosition::top() const { return heldOrCurrent(top_, window_->pos().y()); }
+double WindowPosition::top() const {
+    return heldOrCurrent(top_, window_->pos().y());
+}
 
 void WindowPosition::setLeft(double left) {
     left_ = left;

@@ -179,8 +179,11 @@ private slots:
             }
             QVERIFY2(lowerLeft < upperRight, "the tip end is the narrow one, at the lower left");
             // The black outline takes a large share of a small icon, so ink need not be half.
-            QVERIFY2(inked * 5 >= opaque * 2, qPrintable(QStringLiteral("%1 of %2 pixels in ink at %3px")
-                                                        .arg(inked).arg(opaque).arg(side)));
+            QVERIFY2(inked * 5 >= opaque * 2,
+                     qPrintable(QStringLiteral("%1 of %2 pixels in ink at %3px")
+                                    .arg(inked)
+                                    .arg(opaque)
+                                    .arg(side)));
             QVERIFY2(otherHue * 10 <= inked, "hardly any other colour");
         }
         std::sort(sides.begin(), sides.end());

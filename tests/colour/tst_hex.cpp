@@ -11,11 +11,16 @@ private slots:
     void padHex_data() {
         QTest::addColumn<QString>("text");
         QTest::addColumn<QString>("padded");
-        QTest::newRow("empty stays empty") << "" << "";
-        QTest::newRow("one digit gets a zero") << "7" << "07";
-        QTest::newRow("one letter gets a zero") << "A" << "0A";
-        QTest::newRow("two characters unchanged") << "FF" << "FF";
-        QTest::newRow("three characters unchanged, not cut") << "ABC" << "ABC";
+        QTest::newRow("empty stays empty") << ""
+                                           << "";
+        QTest::newRow("one digit gets a zero") << "7"
+                                               << "07";
+        QTest::newRow("one letter gets a zero") << "A"
+                                                << "0A";
+        QTest::newRow("two characters unchanged") << "FF"
+                                                  << "FF";
+        QTest::newRow("three characters unchanged, not cut") << "ABC"
+                                                             << "ABC";
     }
     void padHex() {
         QFETCH(QString, text);

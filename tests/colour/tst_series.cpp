@@ -56,18 +56,18 @@ private slots:
         QTest::addColumn<CellTexts>("cells");
         QTest::newRow("blue by 4 from ED86C7")
             << 237 << 134 << 199 << 3 << 4
-            << CellTexts{{1, "ED86C7"}, {2, "ED86CB"},  {3, "ED86CF"},  {14, "ED86FB"},
+            << CellTexts{{1, "ED86C7"},  {2, "ED86CB"},  {3, "ED86CF"},  {14, "ED86FB"},
                          {15, "ED86FF"}, {16, "ED8604"}, {17, "ED8608"}, {32, "ED8644"}};
         QTest::newRow("red by 8 from F78040")
             << 247 << 128 << 64 << 1 << 8
-            << CellTexts{{1, "F78040"},  {2, "FF8040"},  {3, "088040"},
+            << CellTexts{{1, "F78040"}, {2, "FF8040"},  {3, "088040"},
                          {4, "108040"}, {31, "E88040"}, {32, "F08040"}};
         QTest::newRow("red by 8 from black, no wrap")
             << 0 << 0 << 0 << 1 << 8
-            << CellTexts{{1, "000000"}, {2, "080000"}, {3, "100000"}, {31, "F00000"}, {32, "F80000"}};
+            << CellTexts{
+                   {1, "000000"}, {2, "080000"}, {3, "100000"}, {31, "F00000"}, {32, "F80000"}};
         QTest::newRow("green by 8 from 248: 256 becomes 1")
-            << 10 << 248 << 20 << 2 << 8
-            << CellTexts{{1, "0AF814"}, {2, "0A0114"}, {3, "0A0914"}};
+            << 10 << 248 << 20 << 2 << 8 << CellTexts{{1, "0AF814"}, {2, "0A0114"}, {3, "0A0914"}};
         QTest::newRow("blue by 1 from 255")
             << 1 << 2 << 255 << 3 << 1
             << CellTexts{{1, "0102FF"}, {2, "010201"}, {3, "010202"}, {32, "01021F"}};
@@ -103,12 +103,16 @@ private slots:
                         const int expected = ((start + (k - 1) * step - 1) % 255) + 1;
                         if (varied(*series, k, c) != expected) {
                             QFAIL(qPrintable(QString("channel %1 start %2 step %3 cell %4: %5")
-                                                 .arg(channel).arg(start).arg(step).arg(k)
+                                                 .arg(channel)
+                                                 .arg(start)
+                                                 .arg(step)
+                                                 .arg(k)
                                                  .arg(varied(*series, k, c))));
                         }
                         Rgb others = (*series)[k - 1];
-                        (c == Channel::Red ? others.red
-                         : c == Channel::Green ? others.green : others.blue) = start;
+                        (c == Channel::Red     ? others.red
+                         : c == Channel::Green ? others.green
+                                               : others.blue) = start;
                         QCOMPARE(others, base);
                     }
                 }

@@ -22,7 +22,9 @@ inline QString configHome() {
     return dir.path();
 }
 
-inline QString settingsFile() { return configHome() + "/Morvane RGB.conf"; }
+inline QString settingsFile() {
+    return configHome() + "/Morvane RGB.conf";
+}
 
 // Call once, in initTestCase, before any window or settings store exists: QSettings takes the
 // config folder once per process. Installs the product's fonts, as main() does.
@@ -48,8 +50,7 @@ public:
     }
     ~Form1Fixture() { ui::setBeepHook({}); }
 
-    template <typename Control = QWidget>
-    Control *child(const QString &name) const {
+    template <typename Control = QWidget> Control *child(const QString &name) const {
         return form->findChild<Control *>(name);
     }
 

@@ -24,7 +24,9 @@ inline std::int32_t recordShellCall(shell::WindowHandle window, const char *, co
     return 42;
 }
 
-inline shell::ShellRoutine resolveToRecorder(const char *, const char *) { return &recordShellCall; }
+inline shell::ShellRoutine resolveToRecorder(const char *, const char *) {
+    return &recordShellCall;
+}
 
 // Puts the recorder behind both bindings, emptied, for one test.
 class RecordingShell {

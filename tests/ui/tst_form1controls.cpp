@@ -157,8 +157,8 @@ private slots:
         QTest::newRow("minus") << StepKeyRow{Qt::Key_Minus, none, "-"} << "8" << 1;
         QTest::newRow("Backspace") << StepKeyRow{Qt::Key_Backspace, none, "\b"} << "8" << 1;
         QTest::newRow("Enter") << StepKeyRow{Qt::Key_Return, none, "\r"} << "8" << 1;
-        QTest::newRow("keypad Enter") << StepKeyRow{Qt::Key_Enter, Qt::KeypadModifier, "\r"}
-                                      << "8" << 1;
+        QTest::newRow("keypad Enter")
+            << StepKeyRow{Qt::Key_Enter, Qt::KeypadModifier, "\r"} << "8" << 1;
         QTest::newRow("Escape") << StepKeyRow{Qt::Key_Escape, none, "\x1b"} << "8" << 1;
         QTest::newRow("Ctrl+V") << StepKeyRow{Qt::Key_V, Qt::ControlModifier, "\x16"} << "8" << 1;
         QTest::newRow("Ctrl+Z") << StepKeyRow{Qt::Key_Z, Qt::ControlModifier, ""} << "8" << 1;

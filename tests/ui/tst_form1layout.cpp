@@ -43,31 +43,56 @@ private slots:
         QTest::addColumn<QString>("name");
         QTest::addColumn<QString>("parent");
         QTest::addColumn<QRect>("rect");
-        QTest::newRow("Picture34") << "Picture34" << "Form1" << twips(5640, 3480, 855, 615);
-        QTest::newRow("Frame1") << "Frame1" << "Form1" << twips(120, 4560, 5055, 855);
-        QTest::newRow("hsbBlue") << "hsbBlue" << "Form1" << twips(720, 4200, 4695, 255);
-        QTest::newRow("hsbGreen") << "hsbGreen" << "Form1" << twips(720, 3840, 4695, 255);
-        QTest::newRow("hsbRed") << "hsbRed" << "Form1" << twips(720, 3480, 4695, 255);
-        QTest::newRow("Command2") << "Command2" << "Form1" << twips(5280, 5040, 1215, 375);
-        QTest::newRow("Command1") << "Command1" << "Form1" << twips(5280, 4680, 1215, 375);
-        QTest::newRow("MainPic") << "MainPic" << "Form1" << twips(120, 120, 6375, 3255);
-        QTest::newRow("Label40") << "Label40" << "Form1" << twips(5640, 4200, 855, 255);
-        QTest::newRow("Label37") << "Label37" << "Form1" << twips(120, 4200, 735, 255);
-        QTest::newRow("Label36") << "Label36" << "Form1" << twips(120, 3840, 855, 255);
-        QTest::newRow("Label35") << "Label35" << "Form1" << twips(120, 3480, 855, 255);
-        QTest::newRow("Label34") << "Label34" << "Form1" << twips(4080, 5520, 2415, 255);
-        QTest::newRow("Label33") << "Label33" << "Form1" << twips(120, 5520, 3615, 255);
-        QTest::newRow("Text1") << "Text1" << "Frame1" << twips(4560, 240, 375, 285);
-        QTest::newRow("Option3") << "Option3" << "Frame1" << twips(2280, 360, 855, 255);
-        QTest::newRow("Option2") << "Option2" << "Frame1" << twips(1320, 360, 975, 255);
-        QTest::newRow("Option1") << "Option1" << "Frame1" << twips(240, 360, 975, 255);
-        QTest::newRow("Label38") << "Label38" << "Frame1" << twips(3360, 240, 1095, 495);
-        QTest::newRow("first cell") << "Picture1(1)" << "MainPic" << twips(240, 240, 255, 255);
-        QTest::newRow("first label") << "Label1(1)" << "MainPic" << twips(600, 240, 735, 255);
-        QTest::newRow("cell 8") << "Picture1(8)" << "MainPic" << twips(240, 2760, 255, 255);
-        QTest::newRow("cell 9") << "Picture1(9)" << "MainPic" << twips(1800, 240, 255, 255);
-        QTest::newRow("last cell") << "Picture1(32)" << "MainPic" << twips(4920, 2760, 255, 255);
-        QTest::newRow("last label") << "Label1(32)" << "MainPic" << twips(5280, 2760, 735, 255);
+        QTest::newRow("Picture34") << "Picture34"
+                                   << "Form1" << twips(5640, 3480, 855, 615);
+        QTest::newRow("Frame1") << "Frame1"
+                                << "Form1" << twips(120, 4560, 5055, 855);
+        QTest::newRow("hsbBlue") << "hsbBlue"
+                                 << "Form1" << twips(720, 4200, 4695, 255);
+        QTest::newRow("hsbGreen") << "hsbGreen"
+                                  << "Form1" << twips(720, 3840, 4695, 255);
+        QTest::newRow("hsbRed") << "hsbRed"
+                                << "Form1" << twips(720, 3480, 4695, 255);
+        QTest::newRow("Command2") << "Command2"
+                                  << "Form1" << twips(5280, 5040, 1215, 375);
+        QTest::newRow("Command1") << "Command1"
+                                  << "Form1" << twips(5280, 4680, 1215, 375);
+        QTest::newRow("MainPic") << "MainPic"
+                                 << "Form1" << twips(120, 120, 6375, 3255);
+        QTest::newRow("Label40") << "Label40"
+                                 << "Form1" << twips(5640, 4200, 855, 255);
+        QTest::newRow("Label37") << "Label37"
+                                 << "Form1" << twips(120, 4200, 735, 255);
+        QTest::newRow("Label36") << "Label36"
+                                 << "Form1" << twips(120, 3840, 855, 255);
+        QTest::newRow("Label35") << "Label35"
+                                 << "Form1" << twips(120, 3480, 855, 255);
+        QTest::newRow("Label34") << "Label34"
+                                 << "Form1" << twips(4080, 5520, 2415, 255);
+        QTest::newRow("Label33") << "Label33"
+                                 << "Form1" << twips(120, 5520, 3615, 255);
+        QTest::newRow("Text1") << "Text1"
+                               << "Frame1" << twips(4560, 240, 375, 285);
+        QTest::newRow("Option3") << "Option3"
+                                 << "Frame1" << twips(2280, 360, 855, 255);
+        QTest::newRow("Option2") << "Option2"
+                                 << "Frame1" << twips(1320, 360, 975, 255);
+        QTest::newRow("Option1") << "Option1"
+                                 << "Frame1" << twips(240, 360, 975, 255);
+        QTest::newRow("Label38") << "Label38"
+                                 << "Frame1" << twips(3360, 240, 1095, 495);
+        QTest::newRow("first cell") << "Picture1(1)"
+                                    << "MainPic" << twips(240, 240, 255, 255);
+        QTest::newRow("first label") << "Label1(1)"
+                                     << "MainPic" << twips(600, 240, 735, 255);
+        QTest::newRow("cell 8") << "Picture1(8)"
+                                << "MainPic" << twips(240, 2760, 255, 255);
+        QTest::newRow("cell 9") << "Picture1(9)"
+                                << "MainPic" << twips(1800, 240, 255, 255);
+        QTest::newRow("last cell") << "Picture1(32)"
+                                   << "MainPic" << twips(4920, 2760, 255, 255);
+        QTest::newRow("last label") << "Label1(32)"
+                                    << "MainPic" << twips(5280, 2760, 735, 255);
     }
     void places() {
         QFETCH(QString, name);
@@ -100,7 +125,8 @@ private slots:
             QVERIFY(panel.contains(label->geometry()));
         }
         // The right edges share the 120-twip margin; the bottom labels end at the client's foot.
-        for (const char *name : {"MainPic", "Picture34", "Label40", "Command1", "Command2", "Label34"}) {
+        for (const char *name :
+             {"MainPic", "Picture34", "Label40", "Command1", "Command2", "Label34"}) {
             QCOMPARE(f.child(name)->geometry().right() + 1, 6495 / 15);
         }
         QCOMPARE(f.child("Label33")->geometry().bottom() + 1, 385);
@@ -114,8 +140,15 @@ private slots:
         for (int i = 1; i <= 32; ++i) {
             expected << QString("Picture1(%1)").arg(i);
         }
-        expected << "Command1" << "Command2" << "hsbRed" << "hsbGreen" << "hsbBlue" << "Option1"
-                 << "Text1" << "Picture34" << "MainPic";
+        expected << "Command1"
+                 << "Command2"
+                 << "hsbRed"
+                 << "hsbGreen"
+                 << "hsbBlue"
+                 << "Option1"
+                 << "Text1"
+                 << "Picture34"
+                 << "MainPic";
         f.child("MainPic")->setFocus();
         QStringList visited{QApplication::focusWidget()->objectName()};
         for (int n = 1; n < expected.size(); ++n) {
@@ -204,8 +237,8 @@ private slots:
             const QFontMetrics metrics(label->font());
             const QRect box = label->contentsRect();
             const int flags = label->wordWrap() ? int(Qt::TextWordWrap) : 0;
-            const QRect needed = metrics.boundingRect(box, flags | int(label->alignment()),
-                                                      label->text());
+            const QRect needed =
+                metrics.boundingRect(box, flags | int(label->alignment()), label->text());
             QVERIFY2(box.width() >= needed.width() && box.height() >= needed.height(),
                      qPrintable(label->objectName() + " needs " + QString::number(needed.width()) +
                                 "x" + QString::number(needed.height())));
@@ -218,7 +251,8 @@ private slots:
                      qPrintable(button->objectName()));
         }
         for (QRadioButton *option : f.form->findChildren<QRadioButton *>()) {
-            QVERIFY2(option->sizeHint().width() <= option->width(), qPrintable(option->objectName()));
+            QVERIFY2(option->sizeHint().width() <= option->width(),
+                     qPrintable(option->objectName()));
         }
         auto *step = f.child<QLineEdit>("Text1");
         QVERIFY(step->fontMetrics().height() <= step->height());

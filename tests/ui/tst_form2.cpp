@@ -24,9 +24,8 @@ ui::Form2 *openAbout(Form1Fixture &f) {
     QTest::mouseClick(f.child("Command1"), Qt::LeftButton);
     ui::Form2 *about = f.form->aboutWindow();
     // In front and active: the focus window is the About window's own, not its parent's.
-    if (about && QTest::qWaitFor([about] {
-            return QGuiApplication::focusWindow() == about->windowHandle();
-        })) {
+    if (about && QTest::qWaitFor(
+                     [about] { return QGuiApplication::focusWindow() == about->windowHandle(); })) {
         return about;
     }
     return nullptr;
@@ -48,27 +47,48 @@ private slots:
         QTest::addColumn<QString>("name");
         QTest::addColumn<QString>("parent");
         QTest::addColumn<QRect>("rect");
-        QTest::newRow("Command1") << "Command1" << "Form2" << twips(5040, 4560, 1215, 375);
-        QTest::newRow("Frame1") << "Frame1" << "Form2" << twips(120, 120, 6255, 5175);
-        QTest::newRow("Label3") << "Label3" << "Frame1" << twips(2040, 240, 2775, 375);
-        QTest::newRow("Label4") << "Label4" << "Frame1" << twips(1680, 480, 2895, 375);
-        QTest::newRow("Image1") << "Image1" << "Frame1" << twips(480, 840, 480, 480);
-        QTest::newRow("Label5") << "Label5" << "Frame1" << twips(1200, 840, 4575, 495);
-        QTest::newRow("Picture1") << "Picture1" << "Frame1" << twips(360, 1560, 1455, 735);
-        QTest::newRow("Label6") << "Label6" << "Frame1" << twips(2160, 1560, 3495, 255);
-        QTest::newRow("Label7") << "Label7" << "Frame1" << twips(2160, 1920, 3975, 495);
-        QTest::newRow("Image2") << "Image2" << "Frame1" << twips(480, 2520, 480, 480);
-        QTest::newRow("Label8") << "Label8" << "Frame1" << twips(1200, 2520, 4335, 255);
-        QTest::newRow("Label9") << "Label9" << "Frame1" << twips(1200, 2760, 4935, 375);
-        QTest::newRow("Label10") << "Label10" << "Frame1" << twips(480, 3120, 855, 255);
-        QTest::newRow("Label11") << "Label11" << "Frame1" << twips(1200, 3120, 4575, 255);
-        QTest::newRow("Label12") << "Label12" << "Frame1" << twips(1200, 3360, 4935, 255);
-        QTest::newRow("Label13") << "Label13" << "Frame1" << twips(1680, 3600, 4455, 255);
-        QTest::newRow("Label15") << "Label15" << "Frame1" << twips(120, 3960, 6015, 375);
-        QTest::newRow("Label16") << "Label16" << "Frame1" << twips(1320, 4200, 3495, 255);
-        QTest::newRow("Label14") << "Label14" << "Frame1" << twips(120, 4440, 4815, 255);
-        QTest::newRow("Label1") << "Label1" << "Frame1" << twips(120, 4800, 3255, 255);
-        QTest::newRow("Label2") << "Label2" << "Frame1" << twips(3360, 4800, 2415, 255);
+        QTest::newRow("Command1") << "Command1"
+                                  << "Form2" << twips(5040, 4560, 1215, 375);
+        QTest::newRow("Frame1") << "Frame1"
+                                << "Form2" << twips(120, 120, 6255, 5175);
+        QTest::newRow("Label3") << "Label3"
+                                << "Frame1" << twips(2040, 240, 2775, 375);
+        QTest::newRow("Label4") << "Label4"
+                                << "Frame1" << twips(1680, 480, 2895, 375);
+        QTest::newRow("Image1") << "Image1"
+                                << "Frame1" << twips(480, 840, 480, 480);
+        QTest::newRow("Label5") << "Label5"
+                                << "Frame1" << twips(1200, 840, 4575, 495);
+        QTest::newRow("Picture1") << "Picture1"
+                                  << "Frame1" << twips(360, 1560, 1455, 735);
+        QTest::newRow("Label6") << "Label6"
+                                << "Frame1" << twips(2160, 1560, 3495, 255);
+        QTest::newRow("Label7") << "Label7"
+                                << "Frame1" << twips(2160, 1920, 3975, 495);
+        QTest::newRow("Image2") << "Image2"
+                                << "Frame1" << twips(480, 2520, 480, 480);
+        QTest::newRow("Label8") << "Label8"
+                                << "Frame1" << twips(1200, 2520, 4335, 255);
+        QTest::newRow("Label9") << "Label9"
+                                << "Frame1" << twips(1200, 2760, 4935, 375);
+        QTest::newRow("Label10") << "Label10"
+                                 << "Frame1" << twips(480, 3120, 855, 255);
+        QTest::newRow("Label11") << "Label11"
+                                 << "Frame1" << twips(1200, 3120, 4575, 255);
+        QTest::newRow("Label12") << "Label12"
+                                 << "Frame1" << twips(1200, 3360, 4935, 255);
+        QTest::newRow("Label13") << "Label13"
+                                 << "Frame1" << twips(1680, 3600, 4455, 255);
+        QTest::newRow("Label15") << "Label15"
+                                 << "Frame1" << twips(120, 3960, 6015, 375);
+        QTest::newRow("Label16") << "Label16"
+                                 << "Frame1" << twips(1320, 4200, 3495, 255);
+        QTest::newRow("Label14") << "Label14"
+                                 << "Frame1" << twips(120, 4440, 4815, 255);
+        QTest::newRow("Label1") << "Label1"
+                                << "Frame1" << twips(120, 4800, 3255, 255);
+        QTest::newRow("Label2") << "Label2"
+                                << "Frame1" << twips(3360, 4800, 2415, 255);
     }
     void places() {
         QFETCH(QString, name);
@@ -105,7 +125,8 @@ private slots:
                  QString("2) Enter a value (1 to 8) and select an option (Red/Green/Blue)"));
         QCOMPARE(text("Label10"), QString("Example :"));
         QCOMPARE(text("Label11"), QString("IF your first color is ED86C7, range=4, option=blue "));
-        QCOMPARE(text("Label12"), QString("THEN second color (ED86CB) = first color with blue + 4"));
+        QCOMPARE(text("Label12"),
+                 QString("THEN second color (ED86CB) = first color with blue + 4"));
         QCOMPARE(text("Label13"), QString("third color (ED86CF) = second color with blue + 4 ..."));
         QCOMPARE(text("Label1"), QString("Please report suggestions and comments to"));
         QCOMPARE(text("Label2"), QString("support@morvane.example"));
@@ -122,7 +143,8 @@ private slots:
         QVERIFY(about);
         const QColor blue(0, 0, 255);
         for (const char *name : {"Label3", "Label4", "Label15", "Label16", "Label2"}) {
-            QCOMPARE(about->findChild<QWidget *>(name)->palette().color(QPalette::WindowText), blue);
+            QCOMPARE(about->findChild<QWidget *>(name)->palette().color(QPalette::WindowText),
+                     blue);
         }
         for (const char *name : {"Label3", "Label4"}) {
             const QFont font = about->findChild<QWidget *>(name)->font();
@@ -167,8 +189,8 @@ private slots:
             auto *image = about->findChild<QLabel *>(name);
             QCOMPARE(image->pixmap().size(), QSize(32, 32));
         }
-        const QColor pen = window.pixelColor(
-            about->findChild<QWidget *>("Image2")->mapTo(about, QPoint(16, 16)));
+        const QColor pen =
+            window.pixelColor(about->findChild<QWidget *>("Image2")->mapTo(about, QPoint(16, 16)));
         QVERIFY2(pen.green() > 100 && pen.blue() > 100, qPrintable(pen.name()));
     }
 
@@ -183,21 +205,17 @@ private slots:
                 continue;
             }
             const QFontMetrics metrics(label->font());
-            const QRect needed = metrics.boundingRect(label->contentsRect(),
-                                                      int(label->alignment()) | Qt::TextWordWrap,
-                                                      label->text());
+            const QRect needed = metrics.boundingRect(
+                label->contentsRect(), int(label->alignment()) | Qt::TextWordWrap, label->text());
             QVERIFY2(label->contentsRect().contains(needed),
                      qPrintable(label->objectName() + ": " + QString::number(needed.width()) + "x" +
                                 QString::number(needed.height())));
             inked[label->objectName()] = needed.translated(label->pos());
             QVERIFY(!label->autoFillBackground());
         }
-        const QList<QPair<QString, QString>> neighbours{{"Label3", "Label4"},
-                                                        {"Label12", "Label13"},
-                                                        {"Label15", "Label16"},
-                                                        {"Label10", "Label11"},
-                                                        {"Label1", "Label2"},
-                                                        {"Label5", "Label4"}};
+        const QList<QPair<QString, QString>> neighbours{
+            {"Label3", "Label4"},   {"Label12", "Label13"}, {"Label15", "Label16"},
+            {"Label10", "Label11"}, {"Label1", "Label2"},   {"Label5", "Label4"}};
         for (const auto &[a, b] : neighbours) {
             QVERIFY2(!inked[a].intersects(inked[b]), qPrintable(a + " and " + b));
         }

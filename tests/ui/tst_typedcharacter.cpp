@@ -14,7 +14,8 @@ private slots:
         const int none = Qt::NoModifier, ctrl = Qt::ControlModifier;
         QTest::newRow("digit") << int(Qt::Key_5) << none << "5" << int('5');
         QTest::newRow("letter") << int(Qt::Key_A) << none << "a" << int('a');
-        QTest::newRow("shifted letter") << int(Qt::Key_A) << int(Qt::ShiftModifier) << "A" << int('A');
+        QTest::newRow("shifted letter")
+            << int(Qt::Key_A) << int(Qt::ShiftModifier) << "A" << int('A');
         QTest::newRow("Backspace") << int(Qt::Key_Backspace) << none << "" << 8;
         QTest::newRow("Ctrl+Backspace") << int(Qt::Key_Backspace) << ctrl << "" << 127;
         QTest::newRow("Return") << int(Qt::Key_Return) << none << "" << 13;
@@ -30,8 +31,8 @@ private slots:
         QTest::newRow("arrow") << int(Qt::Key_Left) << none << "" << -1;
         QTest::newRow("Alt+letter") << int(Qt::Key_R) << int(Qt::AltModifier) << "r" << -1;
         QTest::newRow("non-ASCII") << int(Qt::Key_unknown) << none << "\u00e9" << 0xE9;
-        QTest::newRow("outside the basic plane") << int(Qt::Key_unknown) << none
-                                                 << QString::fromUcs4(U"\U0001F600") << 0x1F600;
+        QTest::newRow("outside the basic plane")
+            << int(Qt::Key_unknown) << none << QString::fromUcs4(U"\U0001F600") << 0x1F600;
     }
     void codes() {
         QFETCH(int, key);

@@ -7,6 +7,7 @@
 #include "ui/layout.h"
 #include "ui/linklabel.h"
 #include "ui/picturebox.h"
+#include "ui/product.h"
 
 #include <QApplication>
 #include <QFrame>
@@ -21,8 +22,6 @@ namespace ui {
 namespace layout = form2layout;
 
 namespace {
-
-constexpr char caption[] = "Morvane RGB - Hex Color Chart Maker";
 
 // The About window's labels: texts wrap at word boundaries and start at the top of their boxes,
 // and they paint no background, so that boxes which overlap never hide a neighbour's text.
@@ -54,7 +53,7 @@ Form2::Form2(QWidget *mainWindow, const WindowPosition &mainPosition) : QWidget(
 void Form2::buildControls() {
     setObjectName("Form2");
     setAttribute(Qt::WA_DeleteOnClose);
-    setWindowTitle(caption);
+    setWindowTitle(windowCaption);
     // A fixed-size window with a title bar and a close button.
     setWindowFlags(Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
                    Qt::WindowCloseButtonHint);
@@ -71,8 +70,8 @@ void Form2::buildControls() {
     Label4->setFont(msSansSerifFont(true));
     setTextColour(Label4, layoutBlue);
 
-    Image1 = makeImage(Frame1, "Image1", layout::Image1, ":/assets/pen-green.ico",
-                       "Green marker pen");
+    Image1 =
+        makeImage(Frame1, "Image1", layout::Image1, ":/assets/pen-green.ico", "Green marker pen");
     Label5 = makeLabel(Frame1, "Label5", layout::Label5,
                        "Morvane RGB - beta 1.0 is a universal hex color chart maker designed to "
                        "help you create the right colors for your web pages. ");
@@ -80,16 +79,16 @@ void Form2::buildControls() {
     Picture1 = makeControl<PictureBox>(Frame1, "Picture1", layout::Picture1);
     Picture1->setPicture(QPixmap(":/assets/spectrum.bmp"));
     Picture1->setAccessibleName("Colour spectrum");
-    Label6 = makeLabel(Frame1, "Label6", layout::Label6,
-                       "color=?, bgcolor=?, link=?, alink=?, vlink=?");
+    Label6 =
+        makeLabel(Frame1, "Label6", layout::Label6, "color=?, bgcolor=?, link=?, alink=?, vlink=?");
     Label7 = makeLabel(Frame1, "Label7", layout::Label7,
                        "You can browse through 16,777,216 colors displayed with the associated "
                        "hex values");
 
-    Image2 = makeImage(Frame1, "Image2", layout::Image2, ":/assets/pen-cyan.ico",
-                       "Cyan marker pen");
-    Label8 = makeLabel(Frame1, "Label8", layout::Label8,
-                       "1) Create a color with the R G B scroll bars");
+    Image2 =
+        makeImage(Frame1, "Image2", layout::Image2, ":/assets/pen-cyan.ico", "Cyan marker pen");
+    Label8 =
+        makeLabel(Frame1, "Label8", layout::Label8, "1) Create a color with the R G B scroll bars");
     Label9 = makeLabel(Frame1, "Label9", layout::Label9,
                        "2) Enter a value (1 to 8) and select an option (Red/Green/Blue)");
     Label10 = makeLabel(Frame1, "Label10", layout::Label10, "Example :");
@@ -109,8 +108,8 @@ void Form2::buildControls() {
     Label14 = makeLabel(Frame1, "Label14", layout::Label14,
                         "Visit the Morvane web site (free tools and tips for web authors)");
 
-    Label1 = makeLabel(Frame1, "Label1", layout::Label1,
-                       "Please report suggestions and comments to");
+    Label1 =
+        makeLabel(Frame1, "Label1", layout::Label1, "Please report suggestions and comments to");
     Label2 = makeControl<LinkLabel>(Frame1, "Label2", layout::Label2);
     Label2->setText(QString::fromStdU16String(shell::supportAddress));
     Label2->setFont(msSansSerifFont(false, true));

@@ -15,6 +15,7 @@
 #include "ui/main/form1layout.h"
 #include "ui/main/stepkey.h"
 #include "ui/picturebox.h"
+#include "ui/product.h"
 #include "ui/stepboxfilter.h"
 #include "ui/twips.h"
 
@@ -28,24 +29,16 @@
 #include <QRadioButton>
 #include <QScreen>
 
-#include <utility>
-
 namespace ui {
 
 namespace layout = form1layout;
 
 namespace {
 
-constexpr char caption[] = "Morvane RGB - Hex Color Chart Maker";
 constexpr char copyrightNotice[] = "Copyright \u00A9 2026 Morvane. All rights reserved.";
 
-template <typename Control>
-Control *make(QWidget *parent, const QString &name, layout::Place place) {
-    return makeControl<Control>(parent, name, place);
-}
-
 QLabel *makeLabel(QWidget *parent, const QString &name, layout::Place place, const QString &text) {
-    auto *label = make<QLabel>(parent, name, place);
+    auto *label = makeControl<QLabel>(parent, name, place);
     label->setText(text);
     return label;
 }
@@ -62,7 +55,7 @@ Form1::Form1(QWidget *parent) : QWidget(parent) {
 
 void Form1::buildControls() {
     setObjectName("Form1");
-    setWindowTitle(caption);
+    setWindowTitle(windowCaption);
     setWindowIcon(QIcon(":/assets/morvane-rgb.ico"));
     // A fixed-size window with minimize and close buttons.
     setWindowFlags(Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
@@ -77,15 +70,16 @@ void Form1::buildControls() {
 }
 
 void Form1::buildChart() {
-    MainPic = make<PictureBox>(this, "MainPic", layout::MainPic);
+    MainPic = makeControl<PictureBox>(this, "MainPic", layout::MainPic);
     MainPic->setAccessibleName("Chart");
     for (int i = 1; i <= colour::chartCellCount; ++i) {
-        auto *cell = make<PictureBox>(MainPic, QString("Picture1(%1)").arg(i), layout::Picture1(i));
+        auto *cell =
+            makeControl<PictureBox>(MainPic, QString("Picture1(%1)").arg(i), layout::Picture1(i));
         cell->setBordered(true);
         cell->setAccessibleName(QString("Chart cell %1").arg(i));
         Picture1.set(i, cell);
 
-        auto *label = make<QLabel>(MainPic, QString("Label1(%1)").arg(i), layout::Label1(i));
+        auto *label = makeControl<QLabel>(MainPic, QString("Label1(%1)").arg(i), layout::Label1(i));
         label->setFont(arialFont());
         label->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
         setBackgroundColour(label, white);
@@ -98,30 +92,30 @@ void Form1::buildColourControls() {
     Label36 = makeLabel(this, "Label36", layout::Label36, "Green");
     Label37 = makeLabel(this, "Label37", layout::Label37, "Blue");
     // The caption labels reach under the left ends of the bars; the bars lie above them.
-    hsbRed = make<ChannelBar>(this, "hsbRed", layout::hsbRed);
-    hsbGreen = make<ChannelBar>(this, "hsbGreen", layout::hsbGreen);
-    hsbBlue = make<ChannelBar>(this, "hsbBlue", layout::hsbBlue);
+    hsbRed = makeControl<ChannelBar>(this, "hsbRed", layout::hsbRed);
+    hsbGreen = makeControl<ChannelBar>(this, "hsbGreen", layout::hsbGreen);
+    hsbBlue = makeControl<ChannelBar>(this, "hsbBlue", layout::hsbBlue);
     hsbRed->setAccessibleName("Red");
     hsbGreen->setAccessibleName("Green");
     hsbBlue->setAccessibleName("Blue");
 
-    Picture34 = make<PictureBox>(this, "Picture34", layout::Picture34);
+    Picture34 = makeControl<PictureBox>(this, "Picture34", layout::Picture34);
     Picture34->setBordered(true);
     Picture34->setAccessibleName("Preview");
-    Label40 = make<QLabel>(this, "Label40", layout::Label40);
+    Label40 = makeControl<QLabel>(this, "Label40", layout::Label40);
     Label40->setAlignment(Qt::AlignCenter);
     setBackgroundColour(Label40, white);
 }
 
 void Form1::buildFrame() {
-    Frame1 = make<QFrame>(this, "Frame1", layout::Frame1);
+    Frame1 = makeControl<QFrame>(this, "Frame1", layout::Frame1);
     Frame1->setFrameStyle(QFrame::Box | QFrame::Sunken);
     // The three options share the frame, so exactly one of them is selected.
-    Option1 = make<QRadioButton>(Frame1, "Option1", layout::Option1);
+    Option1 = makeControl<QRadioButton>(Frame1, "Option1", layout::Option1);
     Option1->setText("&Red");
-    Option2 = make<QRadioButton>(Frame1, "Option2", layout::Option2);
+    Option2 = makeControl<QRadioButton>(Frame1, "Option2", layout::Option2);
     Option2->setText("&Green");
-    Option3 = make<QRadioButton>(Frame1, "Option3", layout::Option3);
+    Option3 = makeControl<QRadioButton>(Frame1, "Option3", layout::Option3);
     Option3->setText("&Blue");
     Option1->setChecked(true);
 
@@ -129,7 +123,7 @@ void Form1::buildFrame() {
     Label38->setWordWrap(true);
     Label38->setAlignment(Qt::AlignLeft | Qt::AlignTop);
 
-    Text1 = make<QLineEdit>(Frame1, "Text1", layout::Text1);
+    Text1 = makeControl<QLineEdit>(Frame1, "Text1", layout::Text1);
     Text1->setText("8");
     Text1->setAccessibleName("Range (From 1 to 8)");
     // Every typed character must reach the step entry as a key press.
@@ -137,16 +131,16 @@ void Form1::buildFrame() {
 }
 
 void Form1::buildCommandsAndLinks() {
-    Command1 = make<QPushButton>(this, "Command1", layout::Command1);
+    Command1 = makeControl<QPushButton>(this, "Command1", layout::Command1);
     Command1->setText("&About");
-    Command2 = make<QPushButton>(this, "Command2", layout::Command2);
+    Command2 = makeControl<QPushButton>(this, "Command2", layout::Command2);
     Command2->setText("E&xit");
 
     Label33 = makeLabel(this, "Label33", layout::Label33, copyrightNotice);
     Label33->setFont(arialFont());
     setTextColour(Label33, layoutBlue);
 
-    Label34 = make<LinkLabel>(this, "Label34", layout::Label34);
+    Label34 = makeControl<LinkLabel>(this, "Label34", layout::Label34);
     Label34->setText(QString::fromStdU16String(shell::webAddress));
     Label34->setFont(arialFont(true));
     Label34->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
@@ -190,7 +184,8 @@ void Form1::startUp() {
 
     // All seven entries are read before any is applied.
     settings::QSettingsStore store;
-    const settings::StartupValues stored = settings::resolveStartup(settings::readStartupTexts(store));
+    const settings::StartupValues stored =
+        settings::resolveStartup(settings::readStartupTexts(store));
     applyStoredPosition(stored.top, stored.left);
     if (stored.red) {
         hsbRed->setValue(*stored.red);
@@ -275,9 +270,13 @@ void Form1::fullRedraw() {
 
 // The colour controls ----------------------------------------------------------------------
 
-void Form1::channelBarScrolled() { fullRedraw(); }
+void Form1::channelBarScrolled() {
+    fullRedraw();
+}
 
-void Form1::channelBarChanged() { channelBarScrolled(); }
+void Form1::channelBarChanged() {
+    channelBarScrolled();
+}
 
 void Form1::optionClicked(QRadioButton *option, int channel) {
     if (option->isChecked()) {
@@ -310,7 +309,9 @@ void Form1::aboutClicked() {
     About->activateWindow();
 }
 
-Form2 *Form1::aboutWindow() const { return About && About->isVisible() ? About.data() : nullptr; }
+Form2 *Form1::aboutWindow() const {
+    return About && About->isVisible() ? About.data() : nullptr;
+}
 
 void Form1::webLinkClicked() {
     shell::OpenLink(shell::Binding::MainWindow, shell::WindowHandle(winId()), shell::webAddress);
@@ -322,9 +323,9 @@ void Form1::closeEvent(QCloseEvent *event) {
     // All seven entries, changed or not; the range box's text, not the step. A write that
     // fails is dropped: closing is never refused.
     settings::QSettingsStore store;
-    settings::writeClosing(store, {position_.top(), position_.left(), hsbRed->value(),
-                                   hsbGreen->value(), hsbBlue->value(), ChannelChoice,
-                                   Text1->text().toStdString()});
+    settings::writeClosing(store,
+                           {position_.top(), position_.left(), hsbRed->value(), hsbGreen->value(),
+                            hsbBlue->value(), ChannelChoice, Text1->text().toStdString()});
     store.sync();
     // The About window does not outlive the main window.
     if (About) {

@@ -32,8 +32,8 @@ public:
 
     // Brings the swatch, the read-out and the 32 cells up to date from five numbers. For a
     // channel other than 1, 2 and 3 the cells keep what they showed.
-    void RefreshChart(std::int16_t red, std::int16_t green, std::int16_t blue,
-                      std::int16_t channel, std::int16_t step);
+    void RefreshChart(std::int16_t red, std::int16_t green, std::int16_t blue, std::int16_t channel,
+                      std::int16_t step);
 
     // The chart channel: 1 red, 2 green, 3 blue; any other number means no channel.
     double channelChoice() const { return ChannelChoice; }

@@ -34,8 +34,12 @@ inline constexpr Place Option1{{240, 360, 975, 255}, 76};
 inline constexpr Place Label38{{3360, 240, 1095, 495}, 79};
 
 // Inside MainPic: cell i runs down four columns of eight.
-constexpr int column(int i) { return (i - 1) / 8; }
-constexpr int row(int i) { return (i - 1) % 8; }
+constexpr int column(int i) {
+    return (i - 1) / 8;
+}
+constexpr int row(int i) {
+    return (i - 1) % 8;
+}
 
 constexpr Place Picture1(int i) {
     // Tab indices: 1; 2-9 -> 12-19; 10-24 -> 26-40; 25 -> 49; 26-32 -> 51-57.

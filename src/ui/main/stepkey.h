@@ -7,8 +7,8 @@
 namespace ui {
 
 struct StepKey {
-    bool accepted;       // the character goes on into the (emptied) box
-    char keyCharacter;   // the character the step is read from
+    bool accepted;     // the character goes on into the (emptied) box
+    char keyCharacter; // the character the step is read from
     std::int16_t step() const { return std::int16_t(keyCharacter - '0'); }
 };
 
