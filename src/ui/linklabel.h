@@ -1,6 +1,6 @@
 #pragma once
-// A label that is a link: blue, underlined, a pointing hand over it, and clicked() when the left
-// button is released inside it (or Space/Enter while it has the focus).
+// A label that is a link: a pointing hand over it, and clicked() when the left button is
+// released inside it. Its window gives it the link's blue and underline.
 
 #include <QLabel>
 

@@ -7,8 +7,11 @@
 #include <QLineEdit>
 #include <QProcess>
 #include <QRadioButton>
+#include <QSet>
 #include <QSettings>
+#include <QTemporaryDir>
 
+#include <array>
 #include <clocale>
 #include <csignal>
 
@@ -50,6 +53,31 @@ QString checkedOption(const Form1Fixture &f) {
         }
     }
     return {};
+}
+
+// Starts the real program on the offscreen platform with the tests' store; `platform` may carry
+// options such as a screen configuration.
+void startProgram(QProcess &program, const QString &platform = "offscreen") {
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert("QT_QPA_PLATFORM", platform);
+    env.insert("XDG_CONFIG_HOME", testsupport::configHome());
+    program.setProcessEnvironment(env);
+    program.start(MORVANE_PROGRAM, {});
+}
+
+// Whether the program catches `signal` yet (Linux: the caught-signal mask in /proc): it does
+// once its main window is up.
+bool catches(const QProcess &program, int signal) {
+    QFile status(QString("/proc/%1/status").arg(program.processId()));
+    if (!status.open(QIODevice::ReadOnly)) {
+        return false;
+    }
+    for (const QByteArray &line : status.readAll().split('\n')) {
+        if (line.startsWith("SigCgt:")) {
+            return bool((line.mid(7).trimmed().toULongLong(nullptr, 16) >> (signal - 1)) & 1);
+        }
+    }
+    return false;
 }
 
 } // namespace
@@ -291,26 +319,9 @@ private slots:
         QFETCH(int, signal);
         store({{"red", "77"}, {"range", "5"}});
         QProcess program;
-        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-        env.insert("QT_QPA_PLATFORM", "offscreen");
-        env.insert("XDG_CONFIG_HOME", testsupport::configHome());
-        program.setProcessEnvironment(env);
-        program.start(MORVANE_PROGRAM, {});
+        startProgram(program);
         QVERIFY(program.waitForStarted());
-        // Ready once it catches the signal (Linux: the caught-signal mask in /proc).
-        const auto catches = [&] {
-            QFile status(QString("/proc/%1/status").arg(program.processId()));
-            if (!status.open(QIODevice::ReadOnly)) {
-                return false;
-            }
-            for (const QByteArray &line : status.readAll().split('\n')) {
-                if (line.startsWith("SigCgt:")) {
-                    return bool((line.mid(7).trimmed().toULongLong(nullptr, 16) >> (signal - 1)) & 1);
-                }
-            }
-            return false;
-        };
-        QTRY_VERIFY_WITH_TIMEOUT(catches(), 20000);
+        QTRY_VERIFY_WITH_TIMEOUT(catches(program, signal), 20000);
         ::kill(pid_t(program.processId()), signal);
         QVERIFY(program.waitForFinished(20000));
         QCOMPARE(program.exitStatus(), QProcess::NormalExit);
@@ -319,6 +330,49 @@ private slots:
         QCOMPARE(entries.size(), 7);
         QCOMPARE(entries.value("red"), QString("77"));
         QCOMPARE(entries.value("range"), QString("5"));
+    }
+
+    // Several copies closing at the same moment leave a whole file holding the seven entries of
+    // one of them. Each copy runs on a screen of its own size, so its centred place is its mark.
+    void copiesClosingTogetherLeaveOneWholeSet() {
+        store({{"green", "9"}});
+        QTemporaryDir screens;
+        constexpr int copies = 6;
+        std::array<QProcess, copies> programs;
+        QSet<QPair<QString, QString>> places; // (left, top) each copy writes
+        for (int i = 0; i < copies; ++i) {
+            const int width = 700 + 20 * i, height = 600 + 10 * i;
+            const QString config = screens.filePath(QString("screen%1.json").arg(i));
+            QFile file(config);
+            QVERIFY(file.open(QIODevice::WriteOnly));
+            file.write(QString(R"({"screens": [{"name": "s", "x": 0, "y": 0, "width": %1,)"
+                               R"( "height": %2, "logicalDpi": 96, "logicalBaseDpi": 96,)"
+                               R"( "dpr": 1}]})")
+                           .arg(width)
+                           .arg(height)
+                           .toUtf8());
+            file.close();
+            places.insert({QString::number((width - 441) * 15 / 2.0),
+                           QString::number((height - 385) * 15 / 2.0)});
+            startProgram(programs[i], "offscreen:configfile=" + config);
+        }
+        for (QProcess &program : programs) {
+            QVERIFY(program.waitForStarted());
+            QTRY_VERIFY_WITH_TIMEOUT(catches(program, SIGTERM), 20000);
+        }
+        for (QProcess &program : programs) {
+            ::kill(pid_t(program.processId()), SIGTERM);
+        }
+        for (QProcess &program : programs) {
+            QVERIFY(program.waitForFinished(60000));
+            QCOMPARE(program.exitCode(), 0);
+        }
+        const QMap<QString, QString> entries = storedEntries();
+        QCOMPARE(entries.size(), 7);
+        QVERIFY2(places.contains({entries.value("left"), entries.value("top")}),
+                 qPrintable(entries.value("left") + ", " + entries.value("top")));
+        QCOMPARE(entries.value("green"), QString("9"));
+        QCOMPARE(entries.value("range"), QString("8"));
     }
 };
 
