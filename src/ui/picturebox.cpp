@@ -1,12 +1,43 @@
 #include "ui/picturebox.h"
 
+#include <QAccessibleWidget>
 #include <QPainter>
-#include <QStyle>
-#include <QStyleOptionFocusRect>
 
 namespace ui {
 
+namespace {
+
+// What a screen reader hears of a picture box: its name, and as its description the hex text
+// of the colour it shows now, read at the moment it is asked.
+class AccessiblePictureBox : public QAccessibleWidget {
+public:
+    explicit AccessiblePictureBox(PictureBox *box) : QAccessibleWidget(box, QAccessible::Graphic) {}
+
+    QString text(QAccessible::Text t) const override {
+        if (t == QAccessible::Description) {
+            const colour::ColourNumber n = static_cast<PictureBox *>(widget())->backColor();
+            return QString::fromStdString(
+                colour::colourHexText(colour::redOf(n), colour::greenOf(n), colour::blueOf(n)));
+        }
+        return QAccessibleWidget::text(t);
+    }
+};
+
+QAccessibleInterface *accessiblePictureBox(const QString &, QObject *object) {
+    if (auto *box = qobject_cast<PictureBox *>(object)) {
+        return new AccessiblePictureBox(box);
+    }
+    return nullptr;
+}
+
+} // namespace
+
 PictureBox::PictureBox(QWidget *parent) : QWidget(parent) {
+    static const bool factoryInstalled = [] {
+        QAccessible::installFactory(accessiblePictureBox);
+        return true;
+    }();
+    Q_UNUSED(factoryInstalled);
     // Picture boxes are tab stops.
     setFocusPolicy(Qt::StrongFocus);
     setAttribute(Qt::WA_OpaquePaintEvent);
@@ -32,8 +63,9 @@ void PictureBox::setBordered(bool bordered) {
 
 void PictureBox::paintEvent(QPaintEvent *) {
     QPainter painter(this);
-    painter.fillRect(rect(), QColor(colour::redOf(backColor_), colour::greenOf(backColor_),
-                                    colour::blueOf(backColor_)));
+    const QColor back(colour::redOf(backColor_), colour::greenOf(backColor_),
+                      colour::blueOf(backColor_));
+    painter.fillRect(rect(), back);
     if (!picture_.isNull()) {
         painter.drawPixmap(0, 0, picture_); // clipped by the box
     }
@@ -42,12 +74,10 @@ void PictureBox::paintEvent(QPaintEvent *) {
         painter.drawRect(rect().adjusted(0, 0, -1, -1));
     }
     if (hasFocus()) {
-        QStyleOptionFocusRect option;
-        option.initFrom(this);
-        option.rect = rect().adjusted(1, 1, -1, -1);
-        option.backgroundColor = QColor(colour::redOf(backColor_), colour::greenOf(backColor_),
-                                        colour::blueOf(backColor_));
-        style()->drawPrimitive(QStyle::PE_FrameFocusRect, &option, &painter, this);
+        // A dotted mark inside the box, dark on light colours and light on dark ones, so that
+        // the focus shows on whatever colour the box holds.
+        painter.setPen(QPen(back.lightness() > 128 ? Qt::black : Qt::white, 1, Qt::DotLine));
+        painter.drawRect(rect().adjusted(2, 2, -3, -3));
     }
 }
 

@@ -4,6 +4,7 @@
 #include "ui/channelbar.h"
 #include "ui/picturebox.h"
 
+#include <QAccessible>
 #include <QFontInfo>
 #include <QFrame>
 #include <QLineEdit>
@@ -203,6 +204,18 @@ private slots:
         QCOMPARE(f.child("Text1")->accessibleName(), QString("Range (From 1 to 8)"));
         QCOMPARE(f.child("Picture34")->accessibleName(), QString("Preview"));
         QCOMPARE(f.child("Picture1(7)")->accessibleName(), QString("Chart cell 7"));
+        // A picture box tells the colour it shows now, the same text its label shows.
+        f.form->RefreshChart(237, 134, 199, 3, 4);
+        for (const auto &[box, text] :
+             {std::pair{"Picture1(2)", "Label1(2)"}, std::pair{"Picture34", "Label40"}}) {
+            QAccessibleInterface *heard = QAccessible::queryAccessibleInterface(f.child(box));
+            QVERIFY(heard);
+            QCOMPARE(heard->text(QAccessible::Name), f.child(box)->accessibleName());
+            QCOMPARE(heard->text(QAccessible::Description), f.text(text));
+        }
+        QCOMPARE(
+            QAccessible::queryAccessibleInterface(f.child("Label1(2)"))->text(QAccessible::Name),
+            QString("ED86CB"));
     }
 
     void fontsAndColours() {

@@ -101,62 +101,72 @@ private slots:
 
         const QList<int> black{0, 0, 0};
         QTest::newRow("nothing stored: centred, defaults")
-            << Stored{} << centredLeft << centredTop << black << 1.0 << "Option1" << "8" << 8
-            << "080000";
+            << Stored{} << centredLeft << centredTop << black << 1.0 << "Option1"
+            << "8" << 8 << "080000";
         QTest::newRow("everything stored")
             << Stored{{"top", "1500"}, {"left", "2000"}, {"red", "237"}, {"green", "134"},
-                      {"blue", "199"}, {"option", "3"}, {"range", "4"}}
-            << 2000.0 << 1500.0 << QList<int>{237, 134, 199} << 3.0 << "Option3" << "4" << 4
-            << "ED86CB";
+                      {"blue", "199"}, {"option", "3"},  {"range", "4"}}
+            << 2000.0 << 1500.0 << QList<int>{237, 134, 199} << 3.0 << "Option3"
+            << "4" << 4 << "ED86CB";
         QTest::newRow("a stored question mark counts as missing")
             << Stored{{"red", "?"}, {"range", "?"}} << centredLeft << centredTop << black << 1.0
-            << "Option1" << "8" << 8 << "080000";
+            << "Option1"
+            << "8" << 8 << "080000";
         QTest::newRow("option 2 steps green")
             << Stored{{"option", "2"}} << centredLeft << centredTop << black << 2.0 << "Option2"
             << "8" << 8 << "000800";
-        QTest::newRow("option 2.0 is 2") << Stored{{"option", "2.0"}} << centredLeft << centredTop
-                                         << black << 2.0 << "Option2" << "8" << 8 << "000800";
+        QTest::newRow("option 2.0 is 2")
+            << Stored{{"option", "2.0"}} << centredLeft << centredTop << black << 2.0 << "Option2"
+            << "8" << 8 << "000800";
         // 2.5 selects no option (red stays selected) and is handed to the chart as 2.
         QTest::newRow("option 2.5") << Stored{{"option", "2.5"}, {"range", "3"}} << centredLeft
-                                    << centredTop << black << 2.5 << "Option1" << "3" << 3
-                                    << "000300";
+                                    << centredTop << black << 2.5 << "Option1"
+                                    << "3" << 3 << "000300";
         // 7 names no channel: the chart is never filled, only the swatch and read-out follow.
         QTest::newRow("option 7") << Stored{{"option", "7"}} << centredLeft << centredTop << black
-                                  << 7.0 << "Option1" << "8" << 8 << "";
+                                  << 7.0 << "Option1"
+                                  << "8" << 8 << "";
         QTest::newRow("option with no number is 0")
             << Stored{{"option", "abc"}} << centredLeft << centredTop << black << 0.0 << "Option1"
             << "8" << 8 << "";
         QTest::newRow("option too large for the chart keeps 1")
-            << Stored{{"option", "1e10"}} << centredLeft << centredTop << black << 1.0
-            << "Option1" << "8" << 8 << "080000";
+            << Stored{{"option", "1e10"}} << centredLeft << centredTop << black << 1.0 << "Option1"
+            << "8" << 8 << "080000";
         QTest::newRow("range empty: empty box, step 0")
             << Stored{{"range", ""}} << centredLeft << centredTop << black << 1.0 << "Option1"
             << "" << 0 << "000000";
         QTest::newRow("range 12") << Stored{{"range", "12"}} << centredLeft << centredTop << black
-                                  << 1.0 << "Option1" << "12" << 12 << "0C0000";
+                                  << 1.0 << "Option1"
+                                  << "12" << 12 << "0C0000";
         QTest::newRow("range 300 shows, step keeps 8")
             << Stored{{"range", "300"}} << centredLeft << centredTop << black << 1.0 << "Option1"
             << "300" << 8 << "080000";
-        QTest::newRow("range with a leading blank")
-            << Stored{{"range", " 5 apples"}} << centredLeft << centredTop << black << 1.0
-            << "Option1" << " 5 apples" << 5 << "050000";
-        QTest::newRow("top without left") << Stored{{"top", "900"}} << centredLeft << 900.0
-                                          << black << 1.0 << "Option1" << "8" << 8 << "080000";
+        QTest::newRow("range with a leading blank") << Stored{{"range", " 5 apples"}} << centredLeft
+                                                    << centredTop << black << 1.0 << "Option1"
+                                                    << " 5 apples" << 5 << "050000";
+        QTest::newRow("top without left")
+            << Stored{{"top", "900"}} << centredLeft << 900.0 << black << 1.0 << "Option1"
+            << "8" << 8 << "080000";
         QTest::newRow("red 300 keeps 0, the rest applies")
             << Stored{{"red", "300"}, {"green", "12abc"}, {"blue", " 7"}} << centredLeft
-            << centredTop << QList<int>{0, 12, 7} << 1.0 << "Option1" << "8" << 8 << "080C07";
+            << centredTop << QList<int>{0, 12, 7} << 1.0 << "Option1"
+            << "8" << 8 << "080C07";
         QTest::newRow("red with no number is 0")
-            << Stored{{"red", "many"}, {"option", "1"}} << centredLeft << centredTop << black
-            << 1.0 << "Option1" << "8" << 8 << "080000";
+            << Stored{{"red", "many"}, {"option", "1"}} << centredLeft << centredTop << black << 1.0
+            << "Option1"
+            << "8" << 8 << "080000";
         QTest::newRow("an edge that is not finite")
             << Stored{{"top", "1e999"}, {"left", "1200"}} << 1200.0 << centredTop << black << 1.0
-            << "Option1" << "8" << 8 << "080000";
+            << "Option1"
+            << "8" << 8 << "080000";
         QTest::newRow("a place off every screen stays centred")
             << Stored{{"top", "-90000"}, {"left", "-90000"}} << centredLeft << centredTop << black
-            << 1.0 << "Option1" << "8" << 8 << "080000";
+            << 1.0 << "Option1"
+            << "8" << 8 << "080000";
         QTest::newRow("a place partly on the screen applies")
             << Stored{{"top", "-300"}, {"left", "-3000"}} << -3000.0 << -300.0 << black << 1.0
-            << "Option1" << "8" << 8 << "080000";
+            << "Option1"
+            << "8" << 8 << "080000";
         QTest::newRow("edges without a number put the window at the corner")
             << Stored{{"top", "x"}, {"left", ""}} << 0.0 << 0.0 << black << 1.0 << "Option1"
             << "8" << 8 << "080000";
