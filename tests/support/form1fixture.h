@@ -16,6 +16,11 @@
 
 namespace testsupport {
 
+// The six-digit hex text the program should show for a colour, written independently of it.
+inline QString hex(int red, int green, int blue) {
+    return QString::asprintf("%02X%02X%02X", red, green, blue);
+}
+
 // The settings store of the tests: a private config folder, never the user's own.
 inline QString configHome() {
     static QTemporaryDir dir;

@@ -6,16 +6,9 @@
 #include <QRadioButton>
 
 using testsupport::Form1Fixture;
+using testsupport::hex;
 
 namespace {
-
-QString hex(int red, int green, int blue) {
-    return QString("%1%2%3")
-        .arg(red, 2, 16, QChar('0'))
-        .arg(green, 2, 16, QChar('0'))
-        .arg(blue, 2, 16, QChar('0'))
-        .toUpper();
-}
 
 // Every cell's label names the colour painted in its box.
 void verifyCellsMatchTheirCaptions(const Form1Fixture &f) {

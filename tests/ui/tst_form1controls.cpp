@@ -12,16 +12,9 @@
 #include <QStyleOptionSlider>
 
 using testsupport::Form1Fixture;
+using testsupport::hex;
 
 namespace {
-
-QString hex(int red, int green, int blue) {
-    return QString("%1%2%3")
-        .arg(red, 2, 16, QChar('0'))
-        .arg(green, 2, 16, QChar('0'))
-        .arg(blue, 2, 16, QChar('0'))
-        .toUpper();
-}
 
 QRect thumbRect(ui::ChannelBar *bar) {
     QStyleOptionSlider option;

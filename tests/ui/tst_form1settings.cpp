@@ -192,7 +192,7 @@ private slots:
         QCOMPARE(checkedOption(f), option);
         QCOMPARE(f.child<QLineEdit>("Text1")->text(), box);
         QCOMPARE(f.form->chartStep(), step);
-        const QString current = QString::asprintf("%02X%02X%02X", rgb[0], rgb[1], rgb[2]);
+        const QString current = testsupport::hex(rgb[0], rgb[1], rgb[2]);
         QCOMPARE(f.text("Label40"), current);
         QCOMPARE(f.paintedColour("Picture34"), QColor(rgb[0], rgb[1], rgb[2]));
         QCOMPARE(f.text("Label1(2)"), cell2);
