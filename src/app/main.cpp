@@ -42,5 +42,7 @@ int main(int argc, char *argv[]) {
     QObject::connect(&app, &QCoreApplication::aboutToQuit, &form1, closeMainWindow);
 
     form1.show();
+    // Without a window manager nothing else gives the new window the keyboard.
+    form1.activateWindow();
     return QApplication::exec();
 }
