@@ -9,6 +9,8 @@
 
 #include <QApplication>
 #include <QElapsedTimer>
+#include <QFile>
+#include <QTemporaryDir>
 #include <QTest>
 
 #include <cstdio>
@@ -42,6 +44,9 @@ template <typename Work> double microsecondsEach(long iterations, Work &&work) {
 int main(int argc, char *argv[]) {
     qputenv("QT_QPA_PLATFORM",
             qgetenv("QT_QPA_PLATFORM").isEmpty() ? "offscreen" : qgetenv("QT_QPA_PLATFORM"));
+    // The main window reads the settings at start-up: keep the user's own out of it.
+    QTemporaryDir config;
+    qputenv("XDG_CONFIG_HOME", QFile::encodeName(config.path()));
     QApplication app(argc, argv);
     ui::installProductFonts();
     const long iterations = argc > 1 ? std::stol(argv[1]) : 20000;
@@ -83,7 +88,7 @@ int main(int argc, char *argv[]) {
     microsecondsEach(iterations, redraw);
     const long after = residentKilobytes();
 
-    std::printf("chart computation (33 colour numbers, 32 hex texts): %8.2f us\n", compute);
+    std::printf("chart computation (32 cells, numbers and hex texts): %8.2f us\n", compute);
     std::printf("full redraw through the main window:                 %8.2f us\n", full);
     std::printf("full redraw and paint of what it changed:            %8.2f us\n", withUpdate);
     std::printf("full redraw and repaint of the whole window:         %8.2f us\n", withRepaint);

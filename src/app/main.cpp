@@ -36,9 +36,11 @@ int main(int argc, char *argv[]) {
         }
     };
     installQuitSignals(&app, closeMainWindow);
+    // The session manager asks first, and the user may still cancel the logout: write the
+    // settings now, and close only when the session really ends the program.
     QObject::connect(
         &app, &QGuiApplication::commitDataRequest, &form1,
-        [&](QSessionManager &) { closeMainWindow(); }, Qt::DirectConnection);
+        [&form1](QSessionManager &) { form1.writeSettings(); }, Qt::DirectConnection);
     QObject::connect(&app, &QCoreApplication::aboutToQuit, &form1, closeMainWindow);
 
     form1.show();

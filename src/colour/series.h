@@ -26,7 +26,7 @@ using ChartCells = std::array<Rgb, chartCellCount>;
 // The wrap rule: a value above 255 has 255 taken off (256 gives 1, 263 gives 8; 255 stays), and
 // a value below 0 has 255 added, as often as needed. For steps of 1 to 255 from a value in 0..255
 // one reduction is all it ever takes; larger and negative steps, which only a damaged store can
-// bring, still land in 0..255 on the same cycle of 1..255.
+// bring, still land in 0..255 (a large one on 1..255, a negative one on 0..254).
 int wrapChannel(int value);
 
 // The channel that the chart varies for a channel choice, if it names one.

@@ -34,10 +34,12 @@ std::optional<std::int16_t> textInteger(std::string_view text);
 // An integer's text: its decimal digits, no leading zeros, "-" before a negative value.
 std::string integerText(int value);
 
-// A number's text: the shortest decimal text that textNumber reads back as the same number,
-// with "-" for a negative value, "." before a fraction only where there is one, and never an
-// exponent (1335 gives "1335", 667.5 gives "667.5", 1e21 gives "1" and 21 zeros). Negative zero
-// gives "0"; a number that is not finite has no decimal text and gives "0" too.
+// A number's text: the shortest decimal text that textNumber reads back as the same number. The
+// separator is always ".", whatever the user's locale: reading takes only ".", so a comma would
+// turn a stored 2.5 into 2 at the next start. The text has "-" for a negative value, "." before a
+// fraction only where there is one, and never an exponent (1335 gives "1335", 667.5 gives "667.5",
+// 1e21 gives "1" and 21 zeros). Negative zero gives "0"; a number that is not finite has no decimal
+// text and gives "0" too.
 std::string numberText(double number);
 
 } // namespace settings

@@ -44,9 +44,6 @@ PictureBox::PictureBox(QWidget *parent) : QWidget(parent) {
 }
 
 void PictureBox::setBackColor(colour::ColourNumber number) {
-    if (number == backColor_) {
-        return;
-    }
     backColor_ = number;
     update();
 }

@@ -14,14 +14,15 @@ bool StepBoxFilter::eventFilter(QObject *watched, QEvent *event) {
         return QObject::eventFilter(watched, event);
     }
     const auto *key = static_cast<QKeyEvent *>(event);
-    if (key->key() == Qt::Key_Tab || key->key() == Qt::Key_Backtab) {
-        return false; // focus moves on
+    if (const std::optional<int> code = typedCharacterCode(*key)) {
+        return handler_(*code);
     }
-    const std::optional<int> code = typedCharacterCode(*key);
-    if (!code) {
-        return false;
+    // An Alt or Meta combination types nothing, so the box must not take its text either
+    // (a text box would insert it).
+    if ((key->modifiers() & (Qt::AltModifier | Qt::MetaModifier)) && !key->text().isEmpty()) {
+        return true;
     }
-    return handler_(*code);
+    return false; // Tab, Delete, arrows: the box handles them as usual
 }
 
 } // namespace ui

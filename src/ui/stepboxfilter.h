@@ -1,7 +1,8 @@
 #pragma once
 // Hands every character typed into a text box to a key handler before the box sees it; the
-// handler may cancel the character. Tab still moves the focus, and keys that type nothing
-// (Delete, arrows) go on to the box unseen.
+// handler may cancel the character. Keys that type nothing go on to the box unseen (Tab still
+// moves the focus, Delete still deletes), except Alt and Meta combinations, whose text the box
+// would otherwise insert.
 
 #include <QObject>
 

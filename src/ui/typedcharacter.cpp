@@ -4,17 +4,16 @@ namespace ui {
 
 std::optional<int> typedCharacterCode(int key, Qt::KeyboardModifiers modifiers,
                                       const QString &text) {
-    // Alt (and the Meta/Command key) combinations are access keys or shortcuts: they type nothing.
-    if (modifiers & (Qt::AltModifier | Qt::MetaModifier)) {
+    // Ctrl+Alt with a character is AltGr on Windows ("@", say): that character is typed.
+    const bool altGr = (modifiers & Qt::ControlModifier) && (modifiers & Qt::AltModifier);
+    // Other Alt (and Meta/Command) combinations are access keys or shortcuts: they type nothing.
+    if (!altGr && (modifiers & (Qt::AltModifier | Qt::MetaModifier))) {
         return std::nullopt;
     }
-    const bool control = modifiers & Qt::ControlModifier;
+    const bool control = (modifiers & Qt::ControlModifier) && !altGr;
     switch (key) {
     case Qt::Key_Backspace:
         return control ? 127 : 8;
-    case Qt::Key_Tab:
-    case Qt::Key_Backtab:
-        return 9;
     case Qt::Key_Return:
     case Qt::Key_Enter:
         return 13;

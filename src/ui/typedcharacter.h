@@ -8,9 +8,10 @@
 
 namespace ui {
 
-// Backspace 8, Tab 9, Return and Enter 13, Escape 27, Ctrl+A..Ctrl+Z 1..26, Ctrl+Backspace 127,
-// otherwise the Unicode code of the first character of the key's text. The key is read before
-// the text: X11 and synthetic events give different texts for control keys.
+// Backspace 8, Return and Enter 13, Escape 27, Ctrl+A..Ctrl+Z 1..26, Ctrl+Backspace 127,
+// otherwise the Unicode code of the first character of the key's text; Tab moves the focus and
+// types nothing. The key is read before the text: X11 and synthetic events give different texts
+// for control keys.
 std::optional<int> typedCharacterCode(int key, Qt::KeyboardModifiers modifiers,
                                       const QString &text);
 

@@ -37,8 +37,8 @@ private slots:
         QTest::newRow("511") << 511 << 1;
         QTest::newRow("-1 comes up to 254") << -1 << 254;
         QTest::newRow("-255 comes up to 0") << -255 << 0;
-        QTest::newRow("largest sum") << 255 + 32767 << (255 + 32767 - 1) % 255 + 1;
-        QTest::newRow("smallest sum") << -32768 << ((-32768 % 255) + 255) % 255;
+        QTest::newRow("largest sum") << 255 + 32767 << 127; // 33022 - 129 * 255
+        QTest::newRow("smallest sum") << -32768 << 127;     // -32768 + 129 * 255
     }
     void wrapChannel() {
         QFETCH(int, value);

@@ -24,7 +24,13 @@ inline std::int32_t recordShellCall(shell::WindowHandle window, const char *, co
     return 42;
 }
 
+inline int &shellLookups() {
+    static int lookups = 0;
+    return lookups;
+}
+
 inline shell::ShellRoutine resolveToRecorder(const char *, const char *) {
+    ++shellLookups();
     return &recordShellCall;
 }
 
@@ -33,6 +39,7 @@ class RecordingShell {
 public:
     RecordingShell() {
         shellCalls().clear();
+        shellLookups() = 0;
         shell::setResolverForTesting(&resolveToRecorder);
         shell::resetBindingsForTesting();
     }
@@ -41,6 +48,8 @@ public:
         shell::resetBindingsForTesting();
     }
     const QList<ShellCall> &calls() const { return shellCalls(); }
+    // How often a binding looked the routine up.
+    int lookups() const { return shellLookups(); }
 };
 
 } // namespace testsupport

@@ -139,29 +139,42 @@ private slots:
         QTest::addColumn<StepKeyRow>("press");
         QTest::addColumn<QString>("box");
         QTest::addColumn<int>("beeps");
+        QTest::addColumn<bool>("entry"); // the step entry runs (and redraws)
         const auto none = Qt::NoModifier;
-        QTest::newRow("5") << StepKeyRow{Qt::Key_5, none, "5"} << "5" << 0;
-        QTest::newRow("1") << StepKeyRow{Qt::Key_1, none, "1"} << "1" << 0;
-        QTest::newRow("8") << StepKeyRow{Qt::Key_8, none, "8"} << "8" << 0;
-        QTest::newRow("0") << StepKeyRow{Qt::Key_0, none, "0"} << "8" << 1;
-        QTest::newRow("9") << StepKeyRow{Qt::Key_9, none, "9"} << "8" << 1;
-        QTest::newRow("letter") << StepKeyRow{Qt::Key_A, none, "a"} << "8" << 1;
-        QTest::newRow("space") << StepKeyRow{Qt::Key_Space, none, " "} << "8" << 1;
-        QTest::newRow("minus") << StepKeyRow{Qt::Key_Minus, none, "-"} << "8" << 1;
-        QTest::newRow("Backspace") << StepKeyRow{Qt::Key_Backspace, none, "\b"} << "8" << 1;
-        QTest::newRow("Enter") << StepKeyRow{Qt::Key_Return, none, "\r"} << "8" << 1;
+        QTest::newRow("5") << StepKeyRow{Qt::Key_5, none, "5"} << "5" << 0 << true;
+        QTest::newRow("1") << StepKeyRow{Qt::Key_1, none, "1"} << "1" << 0 << true;
+        QTest::newRow("8") << StepKeyRow{Qt::Key_8, none, "8"} << "8" << 0 << true;
+        QTest::newRow("0") << StepKeyRow{Qt::Key_0, none, "0"} << "8" << 1 << true;
+        QTest::newRow("9") << StepKeyRow{Qt::Key_9, none, "9"} << "8" << 1 << true;
+        QTest::newRow("letter") << StepKeyRow{Qt::Key_A, none, "a"} << "8" << 1 << true;
+        QTest::newRow("space") << StepKeyRow{Qt::Key_Space, none, " "} << "8" << 1 << true;
+        QTest::newRow("minus") << StepKeyRow{Qt::Key_Minus, none, "-"} << "8" << 1 << true;
+        QTest::newRow("Backspace") << StepKeyRow{Qt::Key_Backspace, none, "\b"} << "8" << 1 << true;
+        QTest::newRow("Enter") << StepKeyRow{Qt::Key_Return, none, "\r"} << "8" << 1 << true;
         QTest::newRow("keypad Enter")
-            << StepKeyRow{Qt::Key_Enter, Qt::KeypadModifier, "\r"} << "8" << 1;
-        QTest::newRow("Escape") << StepKeyRow{Qt::Key_Escape, none, "\x1b"} << "8" << 1;
-        QTest::newRow("Ctrl+V") << StepKeyRow{Qt::Key_V, Qt::ControlModifier, "\x16"} << "8" << 1;
-        QTest::newRow("Ctrl+Z") << StepKeyRow{Qt::Key_Z, Qt::ControlModifier, ""} << "8" << 1;
-        QTest::newRow("e acute") << StepKeyRow{Qt::Key_unknown, none, "\u00e9"} << "8" << 1;
-        QTest::newRow("keypad 3") << StepKeyRow{Qt::Key_3, Qt::KeypadModifier, "3"} << "3" << 0;
+            << StepKeyRow{Qt::Key_Enter, Qt::KeypadModifier, "\r"} << "8" << 1 << true;
+        QTest::newRow("Escape") << StepKeyRow{Qt::Key_Escape, none, "\x1b"} << "8" << 1 << true;
+        QTest::newRow("Ctrl+V") << StepKeyRow{Qt::Key_V, Qt::ControlModifier, "\x16"} << "8" << 1
+                                << true;
+        QTest::newRow("Ctrl+Z") << StepKeyRow{Qt::Key_Z, Qt::ControlModifier, ""} << "8" << 1
+                                << true;
+        QTest::newRow("e acute") << StepKeyRow{Qt::Key_unknown, none, "\u00e9"} << "8" << 1 << true;
+        QTest::newRow("keypad 3") << StepKeyRow{Qt::Key_3, Qt::KeypadModifier, "3"} << "3" << 0
+                                  << true;
+        // Alt and Meta combinations type nothing: the box keeps its text, no beep.
+        QTest::newRow("Alt+5") << StepKeyRow{Qt::Key_5, Qt::AltModifier, "5"} << "6" << 0 << false;
+        QTest::newRow("Alt+q") << StepKeyRow{Qt::Key_Q, Qt::AltModifier, "q"} << "6" << 0 << false;
+        QTest::newRow("Meta+4") << StepKeyRow{Qt::Key_4, Qt::MetaModifier, "4"} << "6" << 0
+                                << false;
+        QTest::newRow("AltGr @") << StepKeyRow{Qt::Key_At, Qt::ControlModifier | Qt::AltModifier,
+                                               "@"}
+                                 << "8" << 1 << true;
     }
     void typedCharacters() {
         QFETCH(StepKeyRow, press);
         QFETCH(QString, box);
         QFETCH(int, beeps);
+        QFETCH(bool, entry);
         Form1Fixture f;
         QApplication::clipboard()->setText("2");
         auto *step = f.child<QLineEdit>("Text1");
@@ -178,8 +191,12 @@ private slots:
         QCOMPARE(step->text(), box);
         QCOMPARE(f.form->chartStep(), box.toInt());
         QCOMPARE(f.beeps, beeps);
-        QCOMPARE(f.text("Label40"), QString("000000"));
-        QCOMPARE(f.text("Label1(2)"), hex(box.toInt(), 0, 0));
+        if (entry) {
+            QCOMPARE(f.text("Label40"), QString("000000"));
+            QCOMPARE(f.text("Label1(2)"), hex(box.toInt(), 0, 0));
+        } else {
+            QCOMPARE(f.text("Label40"), QString("090909"));
+        }
     }
 
     void aSecondDigitReplacesTheFirst() {

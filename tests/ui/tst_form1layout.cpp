@@ -11,6 +11,8 @@
 #include <QPushButton>
 #include <QRadioButton>
 
+#include <limits>
+
 using testsupport::Form1Fixture;
 
 namespace {
@@ -179,7 +181,7 @@ private slots:
         QCOMPARE(f.child<QRadioButton>("Option3")->text(), QString("&Blue"));
         QVERIFY(f.child<QRadioButton>("Option1")->isChecked());
         QCOMPARE(f.child<QLineEdit>("Text1")->text(), QString("8"));
-        QCOMPARE(f.child<QLineEdit>("Text1")->maxLength(), 32767); // no maximum set
+        QCOMPARE(f.child<QLineEdit>("Text1")->maxLength(), std::numeric_limits<int>::max());
         for (const char *name : {"hsbRed", "hsbGreen", "hsbBlue"}) {
             auto *bar = f.child<ui::ChannelBar>(name);
             QCOMPARE(bar->orientation(), Qt::Horizontal);

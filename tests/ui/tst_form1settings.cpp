@@ -12,8 +12,8 @@
 #include <QTemporaryDir>
 
 #include <array>
-#include <clocale>
 #include <csignal>
+#include <locale>
 
 using testsupport::Form1Fixture;
 using testsupport::settingsFile;
@@ -246,12 +246,17 @@ private slots:
         QTest::newRow("brackets") << "[startup]";
         QTest::newRow("non-ASCII") << "\u00e9\u00df\u4e2d";
         QTest::newRow("line break") << "1\n2";
+        QTest::newRow("longer than a text box's usual limit") << QString(40000, QChar('7'));
     }
     void textsRoundTrip() {
         QFETCH(QString, range);
         store({{"option", "2.5"}});
-        const std::string oldLocale = std::setlocale(LC_ALL, nullptr);
-        std::setlocale(LC_ALL, "de_DE.UTF-8");
+        // A user whose numbers use a decimal comma, in Qt and in the C++ library.
+        struct CommaPoint : std::numpunct<char> {
+            char do_decimal_point() const override { return ','; }
+        };
+        const std::locale oldLocale =
+            std::locale::global(std::locale(std::locale(), new CommaPoint));
         QLocale::setDefault(QLocale(QLocale::German, QLocale::Germany));
         {
             Form1Fixture f(Store::AsLeft);
@@ -259,7 +264,7 @@ private slots:
             f.form->close();
         }
         QLocale::setDefault(QLocale::c());
-        std::setlocale(LC_ALL, oldLocale.c_str());
+        std::locale::global(oldLocale);
         QCOMPARE(storedEntries().value("option"), QString("2.5"));
         Form1Fixture again(Store::AsLeft);
         QCOMPARE(again.child<QLineEdit>("Text1")->text(), range);

@@ -277,6 +277,19 @@ private slots:
         QVERIFY(f.form->isVisible());
     }
 
+    // Enter presses the focused button, as Space does: "&About" opens, "OK" closes.
+    void enterPressesTheFocusedButton() {
+        Form1Fixture f;
+        QWidget *aboutButton = f.child("Command1");
+        aboutButton->setFocus();
+        QTest::keyClick(aboutButton, Qt::Key_Return);
+        QTRY_VERIFY(f.form->aboutWindow());
+        QPointer<ui::Form2> watched(f.form->aboutWindow());
+        QTRY_COMPARE(QGuiApplication::focusWindow(), watched->windowHandle());
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+        QTRY_VERIFY(!watched);
+    }
+
     // It closes when another window of the program becomes active, not when the user switches
     // to another application such as the mail program.
     void closesWhenTheMainWindowBecomesActive() {
@@ -352,6 +365,31 @@ private slots:
         QTest::mouseClick(about->findChild<QWidget *>("Label14"), Qt::LeftButton);
         QCOMPARE(shell.calls().size(), 1);
         QVERIFY(about->isVisible());
+    }
+
+    // Each window calls through its own binding, which the program keeps for the run: the mail
+    // link binds the About window's, and reopening the window does not look the routine up again.
+    void eachWindowKeepsItsOwnBinding() {
+        RecordingShell shell;
+        Form1Fixture f;
+        ui::Form2 *about = openAbout(f);
+        QVERIFY(about);
+        QTest::mouseClick(about->findChild<QWidget *>("Label2"), Qt::LeftButton);
+        QCOMPARE(shell.lookups(), 1);
+        QTest::mouseClick(about->findChild<QWidget *>("Command1"), Qt::LeftButton);
+        QTRY_VERIFY(!f.form->aboutWindow());
+        about = openAbout(f);
+        QVERIFY(about);
+        QTest::mouseClick(about->findChild<QWidget *>("Label2"), Qt::LeftButton);
+        QCOMPARE(shell.lookups(), 1);
+        // The About window's binding is the one that was filled; the main window's is empty.
+        shell::callThroughBinding(shell::Binding::AboutWindow, 0, nullptr, "", nullptr, "", 1);
+        QCOMPARE(shell.lookups(), 1);
+        QTest::mouseClick(f.child("Label34"), Qt::LeftButton);
+        QCOMPARE(shell.lookups(), 2);
+        QTest::mouseClick(f.child("Label34"), Qt::LeftButton);
+        QCOMPARE(shell.lookups(), 2);
+        QCOMPARE(shell.calls().size(), 5);
     }
 
     void webLinkOpensTheMakersPage() {

@@ -30,6 +30,10 @@ private slots:
         QTest::newRow("Delete, no text") << int(Qt::Key_Delete) << none << "" << -1;
         QTest::newRow("arrow") << int(Qt::Key_Left) << none << "" << -1;
         QTest::newRow("Alt+letter") << int(Qt::Key_R) << int(Qt::AltModifier) << "r" << -1;
+        QTest::newRow("Meta+digit") << int(Qt::Key_4) << int(Qt::MetaModifier) << "4" << -1;
+        QTest::newRow("AltGr as Ctrl+Alt")
+            << int(Qt::Key_At) << int(ctrl | Qt::AltModifier) << "@" << int('@');
+        QTest::newRow("Tab") << int(Qt::Key_Tab) << none << "\t" << -1;
         QTest::newRow("non-ASCII") << int(Qt::Key_unknown) << none << "\u00e9" << 0xE9;
         QTest::newRow("outside the basic plane")
             << int(Qt::Key_unknown) << none << QString::fromUcs4(U"\U0001F600") << 0x1F600;

@@ -119,6 +119,7 @@ void Form2::buildControls() {
     // The button belongs to the window and lies above the frame's lower right part.
     Command1 = makeControl<QPushButton>(this, "Command1", layout::Command1);
     Command1->setText("OK");
+    Command1->setAutoDefault(true); // Enter presses it, as Space does
     Command1->raise();
 
     chainTabOrder(this);

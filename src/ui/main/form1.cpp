@@ -29,6 +29,8 @@
 #include <QRadioButton>
 #include <QScreen>
 
+#include <limits>
+
 namespace ui {
 
 namespace layout = form1layout;
@@ -125,6 +127,8 @@ void Form1::buildFrame() {
 
     Text1 = makeControl<QLineEdit>(Frame1, "Text1", layout::Text1);
     Text1->setText("8");
+    // No maximum length: a longer text given to the box (a paste, a stored entry) is kept whole.
+    Text1->setMaxLength(std::numeric_limits<int>::max());
     Text1->setAccessibleName("Range (From 1 to 8)");
     // Every typed character must reach the step entry as a key press.
     Text1->setAttribute(Qt::WA_InputMethodEnabled, false);
@@ -135,6 +139,9 @@ void Form1::buildCommandsAndLinks() {
     Command1->setText("&About");
     Command2 = makeControl<QPushButton>(this, "Command2", layout::Command2);
     Command2->setText("E&xit");
+    // Enter presses the button that has the focus, as Space does.
+    Command1->setAutoDefault(true);
+    Command2->setAutoDefault(true);
 
     Label33 = makeLabel(this, "Label33", layout::Label33, copyrightNotice);
     Label33->setFont(arialFont());
@@ -319,14 +326,19 @@ void Form1::webLinkClicked() {
 
 // Closing ----------------------------------------------------------------------------------
 
-void Form1::closeEvent(QCloseEvent *event) {
+void Form1::writeSettings() const {
     // All seven entries, changed or not; the range box's text, not the step. A write that
-    // fails is dropped: closing is never refused.
+    // fails is dropped.
     settings::QSettingsStore store;
     settings::writeClosing(store,
                            {position_.top(), position_.left(), hsbRed->value(), hsbGreen->value(),
                             hsbBlue->value(), ChannelChoice, Text1->text().toStdString()});
     store.sync();
+}
+
+void Form1::closeEvent(QCloseEvent *event) {
+    // Closing is never refused.
+    writeSettings();
     // The About window does not outlive the main window.
     if (About) {
         About->close();

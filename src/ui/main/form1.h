@@ -46,6 +46,9 @@ public:
     WindowPosition &position() { return position_; }
     const WindowPosition &position() const { return position_; }
 
+    // Writes the seven remembered entries, as every closing does.
+    void writeSettings() const;
+
 protected:
     void closeEvent(QCloseEvent *event) override;
 
