@@ -4,7 +4,7 @@
     morvane-rgb.ico  the program icon: a green marker pen, tip to the lower left
     pen-green.ico    the same green pen, shown in the About window
     pen-cyan.ico     the same pen in cyan
-    spectrum.bmp     98 x 50 colour spectrum, red to violet, greyer downwards
+    colour-band.bmp     98 x 50 colour spectrum, red to violet, greyer downwards
 
 Each icon holds a 32 x 32 and a 16 x 16 image in the 16-colour Windows
 palette, stored the classic way (BMP inside ICO, 4-bit colour plus a 1-bit
@@ -207,7 +207,7 @@ def main():
         "morvane-rgb.ico": green,
         "pen-green.ico": green,
         "pen-cyan.ico": pen_icon(CYAN_PEN),
-        "spectrum.bmp": spectrum_bmp(),
+        "colour-band.bmp": spectrum_bmp(),
     }
     for name, data in outputs.items():
         (HERE / name).write_bytes(data)

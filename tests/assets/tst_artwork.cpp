@@ -127,7 +127,7 @@ private slots:
     }
 
     void bmpLayout() {
-        const QByteArray bmp = fileBytes(assetPath("spectrum.bmp"));
+        const QByteArray bmp = fileBytes(assetPath("colour-band.bmp"));
         QVERIFY(!bmp.isEmpty());
         QCOMPARE(bmp.left(2), QByteArray("BM"));
         const int rowBytes = (98 * 3 + 3) / 4 * 4;
@@ -210,7 +210,7 @@ private slots:
     }
 
     void spectrumDecodes() {
-        const QImage image(assetPath("spectrum.bmp"));
+        const QImage image(assetPath("colour-band.bmp"));
         QCOMPARE(image.size(), QSize(98, 50));
         const int bottom = image.height() - 1;
 

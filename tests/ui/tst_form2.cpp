@@ -178,7 +178,7 @@ private slots:
         const QImage window = about->grab().toImage();
         auto *picture = about->findChild<ui::PictureBox *>("Picture1");
         const QPoint origin = picture->mapTo(about, QPoint(0, 0));
-        const QImage spectrum(MORVANE_ASSETS_DIR "/spectrum.bmp");
+        const QImage spectrum(MORVANE_ASSETS_DIR "/colour-band.bmp");
         QCOMPARE(spectrum.size(), QSize(98, 50));
         QCOMPARE(picture->size(), QSize(97, 49));
         for (const QPoint p : {QPoint(0, 0), QPoint(48, 20), QPoint(96, 48)}) {

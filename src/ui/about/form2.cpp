@@ -77,7 +77,7 @@ void Form2::buildControls() {
                        "help you create the right colors for your web pages. ");
 
     Picture1 = makeControl<PictureBox>(Frame1, "Picture1", layout::Picture1);
-    Picture1->setPicture(QPixmap(":/assets/spectrum.bmp"));
+    Picture1->setPicture(QPixmap(":/assets/colour-band.bmp"));
     Picture1->setAccessibleName("Colour spectrum");
     Label6 =
         makeLabel(Frame1, "Label6", layout::Label6, "color=?, bgcolor=?, link=?, alink=?, vlink=?");
