@@ -1,5 +1,6 @@
 #include "settings/startup.h"
 
+#include "colour/hex.h"
 #include "settings/conversions.h"
 #include "settings/entries.h"
 
@@ -9,8 +10,8 @@ namespace settings {
 
 namespace {
 
-constexpr int channelMin = 0;
-constexpr int channelMax = 255;
+using colour::channelMax;
+using colour::channelMin;
 
 std::optional<double> finiteNumber(const std::string &text) {
     if (isMissing(text)) {

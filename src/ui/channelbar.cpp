@@ -1,11 +1,13 @@
 #include "ui/channelbar.h"
 
+#include "colour/hex.h"
+
 #include <QKeyEvent>
 
 namespace ui {
 
 ChannelBar::ChannelBar(QWidget *parent) : QScrollBar(Qt::Horizontal, parent) {
-    setRange(0, 255);
+    setRange(colour::channelMin, colour::channelMax);
     setSingleStep(1);
     setPageStep(16);
     // sliderMoved() for each drag step, valueChanged() once the value settles.
