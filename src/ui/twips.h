@@ -3,7 +3,6 @@
 // 15 twips make one pixel, and Qt's logical pixels are exactly that (Qt scales for high DPI).
 // All conversion between the two happens here.
 
-#include <QPoint>
 #include <QRect>
 #include <QSize>
 
@@ -19,8 +18,6 @@ struct TwipsRect {
     int top = 0;
     int width = 0;
     int height = 0;
-    constexpr int right() const { return left + width; }
-    constexpr int bottom() const { return top + height; }
 };
 
 struct TwipsSize {

@@ -32,15 +32,10 @@ waitFor() {
     return 1
 }
 
-display=""
-for n in $(seq 151 220); do
-    if [ ! -e "/tmp/.X$n-lock" ] && [ ! -e "/tmp/.X11-unix/X$n" ]; then display=":$n"; break; fi
-done
-[ -n "$display" ] || fail "no free X display number"
-Xvfb "$display" -screen 0 1024x768x24 -nolisten tcp >"$work/xvfb.log" 2>&1 &
-xvfb=$!
+# shellcheck source=../../scripts/private-xvfb.sh
+. "$(dirname "$0")/../../scripts/private-xvfb.sh"
+start_private_xvfb 151 220 "$work/xvfb.log" || fail "could not start Xvfb"
 export DISPLAY=$display
-waitFor '[ -e "/tmp/.X11-unix/X${display#:}" ]' || fail "Xvfb did not start"
 
 windows() { xdotool search --name "^$title\$" 2>/dev/null | wc -l; }
 

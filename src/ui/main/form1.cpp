@@ -308,7 +308,7 @@ bool Form1::stepBoxKeyPress(int code) {
 
 void Form1::aboutClicked() {
     // A closed About window is gone; each opening creates and places a new one.
-    if (!About || !About->isVisible()) {
+    if (!aboutWindow()) {
         About = new Form2(this, position_);
     }
     About->show();
