@@ -5,6 +5,7 @@
 #include "settings/entries.h"
 
 #include <cmath>
+#include <utility>
 
 namespace settings {
 
@@ -78,9 +79,19 @@ StartupValues resolveStartup(const StartupTexts &texts) {
     return values;
 }
 
-void writeClosing(Store &store, const ClosingValues &values) {
-    store.write(key::top, numberText(values.top));
-    store.write(key::left, numberText(values.left));
+void writeClosing(Store &store, const ClosingValues &values,
+                  const std::optional<EdgeTexts> &edgesAsRead) {
+    if (edgesAsRead) {
+        for (const auto &[name, text] :
+             {std::pair{key::top, &edgesAsRead->top}, {key::left, &edgesAsRead->left}}) {
+            if (!isMissing(*text)) {
+                store.write(name, *text);
+            }
+        }
+    } else {
+        store.write(key::top, numberText(values.top));
+        store.write(key::left, numberText(values.left));
+    }
     store.write(key::red, integerText(values.red));
     store.write(key::green, integerText(values.green));
     store.write(key::blue, integerText(values.blue));

@@ -2,6 +2,7 @@
 // Start-up and closing as plain values: which of the seven entries start-up applies and what
 // each gives, and the texts closing writes. The main window applies the values to its controls.
 
+#include "settings/entries.h"
 #include "settings/store.h"
 
 #include <cstdint>
@@ -40,6 +41,11 @@ struct StartupValues {
 // A present text with no leading number gives 0 in each of these, and that 0 applies.
 StartupValues resolveStartup(const StartupTexts &texts);
 
+// The "top" and "left" texts as start-up read them, "?" for one that was missing.
+struct EdgeTexts {
+    std::string top = std::string(defaultText), left = std::string(defaultText);
+};
+
 // What closing writes back.
 struct ClosingValues {
     double top = 0, left = 0; // window edges in twips
@@ -48,8 +54,12 @@ struct ClosingValues {
     std::string rangeText; // the range box's text, not ChartStep
 };
 
-// Writes all seven entries in the order of startupKeys, changed or not: the edges and the
+// Writes the seven entries in the order of startupKeys, changed or not: the edges and the
 // option as a number's text, the channels as an integer's text, the range text unchanged.
-void writeClosing(Store &store, const ClosingValues &values);
+// Where the window system cannot tell where the window stands (a Wayland compositor places it),
+// `edgesAsRead` holds the edges as start-up read them: they are written back in place of top
+// and left, so that a later run finds the place it had, and a missing one stays missing.
+void writeClosing(Store &store, const ClosingValues &values,
+                  const std::optional<EdgeTexts> &edgesAsRead = std::nullopt);
 
 } // namespace settings

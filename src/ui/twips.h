@@ -38,8 +38,10 @@ inline QSize pixelSize(TwipsSize s) {
     return {pixels(s.width), pixels(s.height)};
 }
 
-// Window positions are held in twips as numbers that may carry a fraction (a centred window can
-// sit on a half twip); on screen they land on the nearest whole pixel.
+// Window positions are in twips. One set may carry a fraction (a centred window can sit on a half
+// twip, a stored one anywhere between two pixels); the window stands on the nearest whole pixel, a
+// half away from zero, so it lies at most half a pixel from where it was asked to be, and a
+// position that the program wrote (whole pixels in twips) comes back exactly.
 inline double twipsFromPixels(int px) {
     return double(px) * twipsPerPixel;
 }

@@ -7,28 +7,21 @@
 
 namespace ui {
 
-namespace {
-// The kept value while the window stands on the pixel it was put on, else where it is now.
-double heldOrCurrent(double held, int current) {
-    return pixelsFromTwips(held) == current ? held : twipsFromPixels(current);
-}
-} // namespace
-
+// QWidget::pos() of a window is its frame's top-left corner; a minimized window still reports
+// where it stood.
 double WindowPosition::left() const {
-    return heldOrCurrent(left_, window_->pos().x());
+    return twipsFromPixels(window_->pos().x());
 }
 
 double WindowPosition::top() const {
-    return heldOrCurrent(top_, window_->pos().y());
+    return twipsFromPixels(window_->pos().y());
 }
 
 void WindowPosition::setLeft(double left) {
-    left_ = left;
     window_->move(pixelsFromTwips(left), window_->pos().y());
 }
 
 void WindowPosition::setTop(double top) {
-    top_ = top;
     window_->move(window_->pos().x(), pixelsFromTwips(top));
 }
 

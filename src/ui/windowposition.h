@@ -1,7 +1,8 @@
 #pragma once
-// A window's place on the screen in twips, the unit the program keeps positions in. A position
-// may carry a fraction (a centred window can sit on a half twip); on screen it lands on the
-// nearest whole pixel, and the fraction is kept for as long as the window stays where it was put.
+// A window's place on the screen in twips, the unit the program keeps positions in: the
+// top-left corner of the window's frame. A position set may carry a fraction (a centred window
+// can sit on a half twip); the window stands on the nearest whole pixel, and the position read
+// is always where it stands, whole pixels in twips.
 
 #include <QWidget>
 
@@ -18,8 +19,6 @@ public:
 
 private:
     QWidget *window_;
-    double left_ = 0;
-    double top_ = 0;
 };
 
 // Whether any part of a window's frame lies in some screen's available area.

@@ -12,6 +12,7 @@
 #include <QTemporaryDir>
 
 #include <array>
+#include <cmath>
 #include <csignal>
 #include <locale>
 
@@ -42,9 +43,10 @@ QMap<QString, QString> storedEntries() {
     return entries;
 }
 
-// On the offscreen platform's 800 x 800 screen the 441 x 385 window centres on half twips.
-constexpr double centredLeft = (800 - 441) * 15 / 2.0; // 2692.5
-constexpr double centredTop = (800 - 385) * 15 / 2.0;  // 3112.5
+// On the offscreen platform's 800 x 800 screen the 441 x 385 window, with the platform's frame
+// of 2 pixels all round, centres on half pixels (177.5, 205.5) and stands on the next ones.
+constexpr double centredLeft = 178 * 15; // 2670
+constexpr double centredTop = 206 * 15;  // 3090
 
 QString checkedOption(const Form1Fixture &f) {
     for (const char *name : {"Option1", "Option2", "Option3"}) {
@@ -106,7 +108,8 @@ private slots:
         QTest::newRow("everything stored")
             << Stored{{"top", "1500"}, {"left", "2000"}, {"red", "237"}, {"green", "134"},
                       {"blue", "199"}, {"option", "3"},  {"range", "4"}}
-            << 2000.0 << 1500.0 << QList<int>{237, 134, 199} << 3.0 << "Option3"
+            // 2000 twips is 133 1/3 pixels: the window stands on 133.
+            << 1995.0 << 1500.0 << QList<int>{237, 134, 199} << 3.0 << "Option3"
             << "4" << 4 << "ED86CB";
         QTest::newRow("a stored question mark counts as missing")
             << Stored{{"red", "?"}, {"range", "?"}} << centredLeft << centredTop << black << 1.0
@@ -164,7 +167,7 @@ private slots:
             << 1.0 << "Option1"
             << "8" << 8 << "080000";
         QTest::newRow("a place partly on the screen applies")
-            << Stored{{"top", "-300"}, {"left", "-3000"}} << -3000.0 << -300.0 << black << 1.0
+            << Stored{{"top", "11250"}, {"left", "10500"}} << 10500.0 << 11250.0 << black << 1.0
             << "Option1"
             << "8" << 8 << "080000";
         QTest::newRow("edges without a number put the window at the corner")
@@ -204,10 +207,73 @@ private slots:
     void closingWritesAllSeven() {
         Form1Fixture f;
         f.form->close();
-        QMap<QString, QString> expected{{"top", "3112.5"}, {"left", "2692.5"}, {"red", "0"},
-                                        {"green", "0"},    {"blue", "0"},      {"option", "1"},
+        QMap<QString, QString> expected{{"top", "3090"}, {"left", "2670"}, {"red", "0"},
+                                        {"green", "0"},  {"blue", "0"},    {"option", "1"},
                                         {"range", "8"}};
         QCOMPARE(storedEntries(), expected);
+    }
+
+    // Closing writes where the window's frame stands, in whole pixels' twips: a stored place
+    // between two pixels comes back as the nearer one, and one that closing wrote comes back
+    // exactly.
+    void closingWritesWhereTheWindowStands_data() {
+        QTest::addColumn<QString>("stored");
+        QTest::addColumn<QString>("written");
+        QTest::newRow("a whole pixel") << "1230"
+                                       << "1230";
+        QTest::newRow("nearer the pixel below") << "1234"
+                                                << "1230";
+        QTest::newRow("nearer the pixel above") << "1238"
+                                                << "1245";
+        QTest::newRow("a half pixel") << "1237.5"
+                                      << "1245";
+        QTest::newRow("a fraction of a twip") << "1230.4"
+                                              << "1230";
+    }
+    void closingWritesWhereTheWindowStands() {
+        QFETCH(QString, stored);
+        QFETCH(QString, written);
+        store({{"top", stored}, {"left", stored}});
+        {
+            Form1Fixture f(Store::AsLeft);
+            f.form->close();
+        }
+        QCOMPARE(storedEntries().value("top"), written);
+        QCOMPARE(storedEntries().value("left"), written);
+    }
+
+    // Where the window system tells nothing of where the window stands (a Wayland compositor
+    // places it), closing writes the edges back as start-up read them, and a missing one stays
+    // missing; the other five are written as usual.
+    void closingWithoutAPositionKeepsTheEdgesAsRead_data() {
+        QTest::addColumn<Stored>("stored");
+        QTest::addColumn<QString>("top");  // "?" for none written
+        QTest::addColumn<QString>("left"); // "?" for none written
+        QTest::newRow("both stored") << Stored{{"top", "1234.5"}, {"left", "x7"}} << "1234.5"
+                                     << "x7";
+        QTest::newRow("top only") << Stored{{"top", "900"}} << "900"
+                                  << "?";
+        QTest::newRow("nothing stored") << Stored{} << "?"
+                                        << "?";
+    }
+    void closingWithoutAPositionKeepsTheEdgesAsRead() {
+        QFETCH(Stored, stored);
+        QFETCH(QString, top);
+        QFETCH(QString, left);
+        store(stored);
+        {
+            ui::Form1 form(ui::unknownPlacement());
+            form.show();
+            QVERIFY(QTest::qWaitForWindowExposed(&form));
+            form.move(300, 200);
+            QTest::keyClick(form.findChild<QWidget *>("hsbRed"), Qt::Key_PageDown);
+            form.close();
+        }
+        const QMap<QString, QString> entries = storedEntries();
+        QCOMPARE(entries.value("top", "?"), top);
+        QCOMPARE(entries.value("left", "?"), left);
+        QCOMPARE(entries.value("red"), QString("16"));
+        QCOMPARE(entries.value("range"), QString("8"));
     }
 
     // A run after a normal closing restores what the user left.
@@ -367,8 +433,9 @@ private slots:
                            .arg(height)
                            .toUtf8());
             file.close();
-            places.insert({QString::number((width - 441) * 15 / 2.0),
-                           QString::number((height - 385) * 15 / 2.0)});
+            // Centred with the platform's frame of 2 pixels all round, on the next pixel.
+            places.insert({QString::number(std::lround((width - 445) / 2.0) * 15),
+                           QString::number(std::lround((height - 389) / 2.0) * 15)});
             startProgram(programs[i], "offscreen:configfile=" + config);
         }
         for (QProcess &program : programs) {

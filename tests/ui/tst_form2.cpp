@@ -221,24 +221,33 @@ private slots:
         }
     }
 
+    // 100 twips right of and 350 below the main window's frame, each window standing on whole
+    // pixels: the main window stands on the pixel nearest to where it was put and reports that
+    // place, and the About window stands on the pixel nearest to that place plus the offsets.
     void placement_data() {
         QTest::addColumn<double>("mainLeft");
         QTest::addColumn<double>("mainTop");
-        QTest::newRow("2000, 1500") << 2000.0 << 1500.0;
-        QTest::newRow("half a twip") << 4372.5 << 1207.5;
-        QTest::newRow("near the lower right corner") << 11000.0 << 11500.0;
+        QTest::addColumn<QPoint>("aboutPosition"); // twips
+        QTest::newRow("2000, 1500") << 2000.0 << 1500.0 << QPoint(2100, 1845);
+        QTest::newRow("on whole pixels") << 3000.0 << 600.0 << QPoint(3105, 945);
+        QTest::newRow("half a twip") << 4372.5 << 1207.5 << QPoint(4485, 1560);
+        QTest::newRow("near the lower right corner") << 11000.0 << 11500.0 << QPoint(11100, 11850);
     }
     void placement() {
         QFETCH(double, mainLeft);
         QFETCH(double, mainTop);
+        QFETCH(QPoint, aboutPosition);
         Form1Fixture f;
         f.form->position().setLeft(mainLeft);
         f.form->position().setTop(mainTop);
         ui::Form2 *about = openAbout(f);
         QVERIFY(about);
-        QCOMPARE(about->position().left(), mainLeft + 100);
-        QCOMPARE(about->position().top(), mainTop + 350);
-        QCOMPARE(about->pos(), QPoint(qRound((mainLeft + 100) / 15), qRound((mainTop + 350) / 15)));
+        QCOMPARE(about->position().left(), double(aboutPosition.x()));
+        QCOMPARE(about->position().top(), double(aboutPosition.y()));
+        QCOMPARE(about->pos(), aboutPosition / 15);
+        // Frame to frame: 6 2/3 and 23 1/3 pixels.
+        QCOMPARE(about->frameGeometry().topLeft() - f.form->frameGeometry().topLeft(),
+                 QPoint(7, 23));
         // Not pulled back onto the screen.
         const QRect screen = about->screen()->geometry();
         if (mainTop > 11000) {
@@ -248,18 +257,15 @@ private slots:
 
     void placedAnewAtEveryOpening() {
         Form1Fixture f;
-        f.form->position().setLeft(2000);
-        f.form->position().setTop(1500);
+        f.form->move(133, 100);
         ui::Form2 *about = openAbout(f);
         QVERIFY(about);
         QTest::mouseClick(about->findChild<QWidget *>("Command1"), Qt::LeftButton);
         QTRY_VERIFY(!f.form->aboutWindow());
-        f.form->position().setLeft(3000);
-        f.form->position().setTop(600);
+        f.form->move(200, 40);
         about = openAbout(f);
         QVERIFY(about);
-        QCOMPARE(about->position().left(), 3100.0);
-        QCOMPARE(about->position().top(), 950.0);
+        QCOMPARE(about->pos(), QPoint(207, 63));
     }
 
     void closesOnOkAndOnItsCloseBox() {
@@ -330,12 +336,11 @@ private slots:
     void aboutWhileOpenLeavesOne() {
         Form1Fixture f;
         QVERIFY(openAbout(f));
-        f.form->position().setLeft(1500);
-        f.form->position().setTop(1500);
+        f.form->move(100, 100);
         ui::Form2 *about = openAbout(f);
         QVERIFY(about);
         QCOMPARE(openAboutWindows(f), 1);
-        QCOMPARE(about->position().left(), 1600.0);
+        QCOMPARE(about->pos(), QPoint(107, 123));
         // By its access key too.
         QTest::keyClick(f.form.get(), Qt::Key_A, Qt::AltModifier);
         QTRY_VERIFY(f.form->aboutWindow() && f.form->aboutWindow()->isActiveWindow());

@@ -47,7 +47,10 @@ QLabel *makeLabel(QWidget *parent, const QString &name, layout::Place place, con
 
 } // namespace
 
-Form1::Form1(QWidget *parent) : QWidget(parent) {
+Form1::Form1(QWidget *parent) : Form1(platformPlacement(), parent) {}
+
+Form1::Form1(std::unique_ptr<WindowPlacement> placement, QWidget *parent)
+    : QWidget(parent), placement_(std::move(placement)) {
     buildControls();
     wireControls();
     startUp();
@@ -172,11 +175,15 @@ void Form1::wireControls() {
 // Start-up ---------------------------------------------------------------------------------
 
 void Form1::startUp() {
+    // Centred with its frame, which the window manager draws; the frame is asked for before
+    // the window is first shown, so that it comes up in its place without a jump.
+    const QMargins frame = placement_->frameBeforeShow(*this);
+    const QSize outerSize = size().grownBy(frame);
     const QRect screen = QGuiApplication::primaryScreen()->geometry();
     const double centredLeft =
-        (twipsFromPixels(screen.width()) - twipsFromPixels(frameGeometry().width())) / 2;
+        (twipsFromPixels(screen.width()) - twipsFromPixels(outerSize.width())) / 2;
     const double centredTop =
-        (twipsFromPixels(screen.height()) - twipsFromPixels(frameGeometry().height())) / 2;
+        (twipsFromPixels(screen.height()) - twipsFromPixels(outerSize.height())) / 2;
     position_.setLeft(centredLeft);
     position_.setTop(centredTop);
     ChannelChoice = 1;
@@ -191,9 +198,10 @@ void Form1::startUp() {
 
     // All seven entries are read before any is applied.
     settings::QSettingsStore store;
-    const settings::StartupValues stored =
-        settings::resolveStartup(settings::readStartupTexts(store));
-    applyStoredPosition(stored.top, stored.left);
+    const settings::StartupTexts texts = settings::readStartupTexts(store);
+    edgesAsRead_ = {texts.top, texts.left};
+    const settings::StartupValues stored = settings::resolveStartup(texts);
+    applyStoredPosition(stored.top, stored.left, outerSize);
     if (stored.red) {
         hsbRed->setValue(*stored.red);
     }
@@ -226,13 +234,13 @@ void Form1::startUp() {
     fullRedraw();
 }
 
-void Form1::applyStoredPosition(std::optional<double> top, std::optional<double> left) {
+void Form1::applyStoredPosition(std::optional<double> top, std::optional<double> left,
+                                QSize outerSize) {
     const double newTop = top.value_or(position_.top());
     const double newLeft = left.value_or(position_.left());
     // A place where no part of the window lies on any screen (one that has gone away, say)
     // would leave it out of the user's reach: it stays centred.
-    const QRect frame(QPoint(pixelsFromTwips(newLeft), pixelsFromTwips(newTop)),
-                      frameGeometry().size());
+    const QRect frame(QPoint(pixelsFromTwips(newLeft), pixelsFromTwips(newTop)), outerSize);
     if (!onSomeScreen(frame)) {
         return;
     }
@@ -330,9 +338,13 @@ void Form1::writeSettings() const {
     // All seven entries, changed or not; the range box's text, not the step. A write that
     // fails is dropped.
     settings::QSettingsStore store;
+    // Where the window system tells no position, what the window reports means nothing.
     settings::writeClosing(store,
                            {position_.top(), position_.left(), hsbRed->value(), hsbGreen->value(),
-                            hsbBlue->value(), ChannelChoice, Text1->text().toStdString()});
+                            hsbBlue->value(), ChannelChoice, Text1->text().toStdString()},
+                           placement_->knowsPosition()
+                               ? std::nullopt
+                               : std::optional<settings::EdgeTexts>(edgesAsRead_));
     store.sync();
 }
 

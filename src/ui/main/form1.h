@@ -3,13 +3,16 @@
 // read-out, the channel options and the step box, the commands and the maker's links.
 
 #include "colour/series.h"
+#include "settings/startup.h"
 #include "ui/controlarray.h"
+#include "ui/windowplacement.h"
 #include "ui/windowposition.h"
 
 #include <QPointer>
 #include <QWidget>
 
 #include <cstdint>
+#include <memory>
 #include <optional>
 
 class QFrame;
@@ -29,6 +32,8 @@ class Form1 : public QWidget {
     Q_OBJECT
 public:
     explicit Form1(QWidget *parent = nullptr);
+    // With the window system's placement given, as the tests give one that knows no position.
+    explicit Form1(std::unique_ptr<WindowPlacement> placement, QWidget *parent = nullptr);
 
     // Brings the swatch, the read-out and the 32 cells up to date from five numbers. For a
     // channel other than 1, 2 and 3 the cells keep what they showed.
@@ -60,7 +65,8 @@ private:
     void buildCommandsAndLinks();
     void wireControls();
     void startUp();
-    void applyStoredPosition(std::optional<double> top, std::optional<double> left);
+    void applyStoredPosition(std::optional<double> top, std::optional<double> left,
+                             QSize outerSize);
 
     // The full redraw: RefreshChart from the bars' current values, the channel and the step.
     void fullRedraw();
@@ -77,7 +83,10 @@ private:
 
     double ChannelChoice = 1;
     std::int16_t ChartStep = 8;
+    std::unique_ptr<WindowPlacement> placement_;
     WindowPosition position_{this};
+    // The edges as start-up read them, written back where the window system tells no position.
+    settings::EdgeTexts edgesAsRead_;
     QPointer<Form2> About;
 
     // Controls, named as in the layout tables.
