@@ -9,6 +9,7 @@
 #include <memory>
 
 class QWidget;
+class QWindow;
 
 namespace ui {
 
@@ -19,11 +20,16 @@ public:
     // Whether the window system lets the program place its windows and tells where they stand.
     virtual bool knowsPosition() const = 0;
 
-    // The frame that `window` will have once shown, asked for before it is first shown; the
-    // window's native window may be created for it. No frame where the window system has none or
-    // cannot tell.
-    virtual QMargins frameBeforeShow(QWidget &window) = 0;
+    // The frame that `window` will have once shown, asked for before it is first shown. It is
+    // asked of a stand-in native window with the same flags and size, never shown, so that
+    // `window` itself is not yet created: a window placed before it is created is placed by its
+    // frame's corner. No frame where the window system has none or cannot tell.
+    virtual QMargins frameBeforeShow(const QWidget &window) = 0;
 };
+
+// A created, never shown native window with the flags, title and size of `window`, of which the
+// window system can be asked the frame it gives such a window.
+std::unique_ptr<QWindow> frameStandIn(const QWidget &window);
 
 // The placement of the window system that the program runs on.
 std::unique_ptr<WindowPlacement> platformPlacement();

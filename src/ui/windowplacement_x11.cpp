@@ -10,6 +10,7 @@
 #include <QGuiApplication>
 #include <QThread>
 #include <QWidget>
+#include <QWindow>
 
 #include <xcb/xcb.h>
 
@@ -73,8 +74,9 @@ public:
 
     bool knowsPosition() const override { return true; }
 
-    QMargins frameBeforeShow(QWidget &window) override {
-        const auto id = xcb_window_t(window.winId());
+    QMargins frameBeforeShow(const QWidget &window) override {
+        const std::unique_ptr<QWindow> standIn = frameStandIn(window);
+        const auto id = xcb_window_t(standIn->winId());
         const auto tree = owned(xcb_query_tree_reply(c_, xcb_query_tree(c_, id), nullptr));
         const xcb_atom_t request = atom(c_, "_NET_REQUEST_FRAME_EXTENTS");
         if (!tree || request == XCB_ATOM_NONE || !managerAnswers(c_, tree->root, request)) {

@@ -1,0 +1,143 @@
+#!/usr/bin/env bash
+# Where the real program's main window stands on a real X server (Xvfb, 1280 x 1024), with a
+# window manager (openbox) or without one, and what closing writes:
+#   - a first run stands centred with its frame counted (to a pixel);
+#   - closing writes the frame's top-left corner in whole twips (pixels x 15), digits only;
+#   - the next run stands exactly there again;
+#   - with a window manager: the About window's frame stands 7 and 23 pixels from the main
+#     window's, and closing while minimised writes the place the window had.
+#   position_under_x11.sh PROGRAM wm|none
+set -euo pipefail
+program=$1
+mode=$2
+title="Morvane RGB - Hex Color Chart Maker"
+work=$(mktemp -d)
+config="$work/config/Morvane RGB.conf"
+cleanup() {
+    [ -n "${app:-}" ] && kill "$app" 2>/dev/null || true
+    [ -n "${wm:-}" ] && kill "$wm" 2>/dev/null || true
+    [ -n "${xvfb:-}" ] && kill "$xvfb" 2>/dev/null || true
+    rm -rf "$work"
+}
+trap cleanup EXIT
+fail() {
+    echo "FAIL ($mode): $*" >&2
+    [ -s "$work/app.log" ] && head -n 40 "$work/app.log" >&2
+    [ -f "$config" ] && cat "$config" >&2
+    exit 1
+}
+tools="Xvfb xdotool xwininfo xprop"
+[ "$mode" = wm ] && tools="$tools openbox wmctrl"
+for tool in $tools; do
+    command -v "$tool" >/dev/null || { echo "SKIP: $tool is not installed"; exit 77; }
+done
+
+# Polls a condition for up to ten seconds.
+waitFor() {
+    for _ in $(seq 200); do
+        if eval "$1"; then return 0; fi
+        sleep 0.05
+    done
+    return 1
+}
+
+# shellcheck source=../../scripts/private-xvfb.sh
+. "$(dirname "$0")/../../scripts/private-xvfb.sh"
+first=221; [ "$mode" = wm ] && first=256
+start_private_xvfb "$first" $((first + 34)) "$work/xvfb.log" 1280x1024 || fail "could not start Xvfb"
+export DISPLAY=$display
+if [ "$mode" = wm ]; then
+    openbox --sm-disable >"$work/wm.log" 2>&1 &
+    wm=$!
+    waitFor 'xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q "window id"' ||
+        fail "openbox did not start"
+fi
+
+# The frame of window $1 as "LEFT TOP WIDTH HEIGHT" in pixels: the client area grown by the
+# extents that the window manager put on it (none without a window manager).
+frameOf() {
+    local ax ay w h l=0 r=0 t=0 b=0 extents
+    eval "$(xwininfo -id "$1" | awk '/Absolute upper-left X/ {print "ax="$4}
+        /Absolute upper-left Y/ {print "ay="$4} /Width:/ {print "w="$2} /Height:/ {print "h="$2}')"
+    extents=$(xprop -id "$1" _NET_FRAME_EXTENTS 2>/dev/null | sed -n 's/.* = //p' | tr -d ' ')
+    [ -n "$extents" ] && IFS=, read -r l r t b <<<"$extents"
+    echo "$((ax - l)) $((ay - t)) $((w + l + r)) $((h + t + b))"
+}
+
+windowsNamed() { xdotool search --onlyvisible --name "^$title\$" 2>/dev/null || true; }
+
+# Starts the program and waits until its main window is shown and stands still; sets `app` and
+# `main`.
+startProgram() {
+    XDG_CONFIG_HOME="$work/config" QT_QPA_PLATFORM=xcb "$program" >"$work/app.log" 2>&1 &
+    app=$!
+    waitFor '[ -n "$(windowsNamed)" ]' || fail "the main window did not appear"
+    main=$(windowsNamed | head -n 1)
+    local last="" now
+    for _ in $(seq 40); do
+        now=$(frameOf "$main")
+        [ "$now" = "$last" ] && break
+        last=$now
+        sleep 0.1
+    done
+}
+
+# Waits for the program to end by itself, as closing ends it.
+waitForEnd() {
+    waitFor '! kill -0 "$app" 2>/dev/null' || fail "the program did not end"
+    wait "$app" || fail "the program ended with an error"
+    app=""
+}
+
+entry() { sed -n "s/^$1=//p" "$config"; }
+
+# 1. First run: centred with the frame.
+startProgram
+read -r x y w h <<<"$(frameOf "$main")"
+if [ "$mode" = wm ]; then
+    [ "$w" -gt 441 ] && [ "$h" -gt 385 ] || fail "no frame around the main window (${w}x$h)"
+fi
+# Twice the frame's corner plus its size is the screen's size, give or take the half pixel.
+dx=$((2 * x + w - 1280)); dy=$((2 * y + h - 1024))
+{ [ "$dx" -ge -1 ] && [ "$dx" -le 1 ] && [ "$dy" -ge -1 ] && [ "$dy" -le 1 ]; } ||
+    fail "the first run's frame stands at $x,$y (${w}x$h), not centred"
+
+# The About window's frame stands 100 and 350 twips (7 and 23 pixels) from the main window's.
+if [ "$mode" = wm ]; then
+    xdotool mousemove $((x + 392 + (w - 441) / 2)) $((y + h - 385 + 324)) click 1
+    waitFor '[ "$(windowsNamed | wc -l)" -eq 2 ]' || fail "the About window did not open"
+    about=$(windowsNamed | grep -v "^$main\$" | head -n 1)
+    sleep 0.3 # the window manager settles the new window
+    read -r ax ay _ _ <<<"$(frameOf "$about")"
+    [ "$((ax - x))" -eq 7 ] && [ "$((ay - y))" -eq 23 ] ||
+        fail "the About window's frame stands at +$((ax - x))+$((ay - y)) from the main window's"
+fi
+
+# Closing writes where the frame stands, in whole twips: the close box under a window manager,
+# "E&xit" without one.
+if [ "$mode" = wm ]; then
+    wmctrl -i -c "$main"
+else
+    xdotool mousemove $((x + 392)) $((y + 348)) click 1
+fi
+waitForEnd
+[ "$(entry left)" = "$((x * 15))" ] && [ "$(entry top)" = "$((y * 15))" ] ||
+    fail "closing wrote left=$(entry left) top=$(entry top) for a frame at $x,$y"
+
+# 2. The next run stands where the last one was.
+startProgram
+read -r x2 y2 _ _ <<<"$(frameOf "$main")"
+[ "$x2,$y2" = "$x,$y" ] || fail "the second run stands at $x2,$y2, not $x,$y"
+
+# 3. Closing while minimised writes the place the window had.
+if [ "$mode" = wm ]; then
+    xdotool windowminimize "$main"
+    waitFor '! xwininfo -id "$main" | grep -q IsViewable' || fail "the window was not minimised"
+    kill -TERM "$app"
+else
+    xdotool mousemove $((x + 392)) $((y + 348)) click 1
+fi
+waitForEnd
+[ "$(entry left)" = "$((x * 15))" ] && [ "$(entry top)" = "$((y * 15))" ] ||
+    fail "the second closing wrote left=$(entry left) top=$(entry top) for a frame at $x,$y"
+echo "1 passed, 0 failed"
