@@ -5,17 +5,26 @@
     pen-green.ico    the same green pen, shown in the About window
     pen-cyan.ico     the same pen in cyan
     colour-band.bmp     98 x 50 colour spectrum, red to violet, greyer downwards
+    hicolor/            the green pen for the desktop's icon theme, named by the
+                        application id: <N>x<N>/apps/<id>.png for each size in
+                        THEME_SIZES, and scalable/apps/<id>.svg
 
 Each icon holds a 32 x 32 and a 16 x 16 image in the 16-colour Windows
 palette, stored the classic way (BMP inside ICO, 4-bit colour plus a 1-bit
-transparency mask). Only the standard library is used and nothing depends on
-the clock or the platform, so every run writes the same bytes.
+transparency mask). The theme's 16 and 32 pixel PNGs are those same two
+images; every other size is drawn from an outline model of the same pen
+(PEN_SHAPES) at its own size, edges smoothed by sampling each pixel many
+times, and the SVG is that model written out. Only the standard library is
+used and nothing depends on the clock or the platform, so every run writes the
+same bytes.
 
 Run:  python3 assets/make_artwork.py
 """
 
 import colorsys
+import math
 import struct
+import zlib
 from pathlib import Path
 
 HERE = Path(__file__).resolve().parent
@@ -87,6 +96,37 @@ PEN_16 = {
     "clip": None,
 }
 
+# The theme's 22 and 24 pixel icons, drawn the same way: too small for smoothed
+# edges to stay crisp, they keep whole-pixel stairs like the window icon.
+PEN_24 = {
+    "segments": [
+        ("tip", -20, -14, 1, 1),
+        ("collar", -14, -10, 2, 3),
+        ("body", -10, 8, 3, 3),
+        ("band", 8, 10, 4, 4),
+        ("cap", 10, 19, 4, 4),
+    ],
+    "chisel_x": 2,
+    "round_back": 2,
+    "lit": -2,
+    "shade": 2,
+    "clip": (11, 16, -6, -6),
+}
+
+PEN_22 = {
+    "segments": [
+        ("tip", -18, -13, 1, 1),
+        ("collar", -13, -9, 2, 3),
+        ("body", -9, 7, 3, 3),
+        ("band", 7, 9, 4, 4),
+        ("cap", 9, 17, 4, 4),
+    ],
+    "chisel_x": 2,
+    "round_back": 2,
+    "lit": -2,
+    "shade": 2,
+    "clip": (10, 15, -6, -6),
+}
 
 def pen_part(pen, x, y, size):
     """Names the part of the pen covering pixel (x, y), or None outside it."""
@@ -201,6 +241,232 @@ def spectrum_bmp(width=98, height=50):
     return file_header + info + pixels
 
 
+# ---------------------------------------------------------------------------
+# The desktop's icon theme: the same green pen at every size from 16 to 256
+# pixels and as an SVG, named by the application id.
+
+APP_ID = "example.morvane.MorvaneRGB"
+THEME_SIZES = (16, 22, 24, 32, 48, 64, 128, 256)
+PIXEL_ART = {16: PEN_16, 22: PEN_22, 24: PEN_24, 32: PEN_32}  # 16 and 32: the window icon's
+
+# The outline model uses PEN_32's diagonal coordinates, made continuous:
+# (X, Y) is a point of the image in 32nds of its side, a = X - Y and
+# p = X + Y - 32. A run of PEN_32 pixels from a0 to a1 - 1 covers
+# a0 - 0.5 to a1 - 0.5, and a half width of h whole steps covers |p| <= h + 0.5,
+# so the numbers below are PEN_32's, moved by half a step. The model is shrunk
+# a little about the centre so that smoothed edges keep clear of the border.
+MODEL_SCALE = 0.95
+OUTLINE = 1.0  # the black edge, in 32nds of the side (one pixel at 32 x 32)
+
+
+def convex(points):
+    """A convex polygon in (a, p), turned counter-clockwise for the inside test."""
+    twice_area = sum(a0 * p1 - a1 * p0 for (a0, p0), (a1, p1)
+                     in zip(points, points[1:] + points[:1]))
+    return list(points) if twice_area > 0 else list(reversed(points))
+
+
+def box(a0, a1, p0, p1):
+    return convex([(a0, p0), (a1, p0), (a1, p1), (a0, p1)])
+
+
+def cut(poly, na, np_, c):
+    """The part of a convex polygon where na * a + np_ * p <= c."""
+    out = []
+    for (a0, p0), (a1, p1) in zip(poly, poly[1:] + poly[:1]):
+        d0, d1 = na * a0 + np_ * p0 - c, na * a1 + np_ * p1 - c
+        if d0 <= 0:
+            out.append((a0, p0))
+        if (d0 < 0 < d1) or (d1 < 0 < d0):
+            t = d0 / (d0 - d1)
+            out.append((a0 + t * (a1 - a0), p0 + t * (p1 - p0)))
+    return convex(out)
+
+
+def rounded_back(a0, a1, half, radius, steps=8):
+    """The cap: a box whose two back corners are quarter circles."""
+    points = [(a0, -half)]
+    for centre_p, start in ((-half + radius, -90), (half - radius, 0)):
+        for i in range(steps + 1):
+            angle = math.radians(start + 90 * i / steps)
+            points.append((a1 - radius + radius * math.cos(angle),
+                           centre_p + radius * math.sin(angle)))
+    points.append((a0, half))
+    return convex(points)
+
+
+def pen_shapes():
+    """The pen as (part, polygon) in paint order, and the polygons of its silhouette."""
+    lit = (-2.5, -1.5)   # PEN_32's highlight stripe, p == -2
+    shade = 2.5          # and its shaded side, p >= 3
+    # The chisel: the felt is cut square to the image columns at X = 3, that
+    # is a + p = 2 * 3 - 32; the first column of the cut face catches the light.
+    tip = cut(box(-27.5, -19.5, -2.5, 2.5), -1, -1, 26)
+    collar = convex([(-19.5, -2.5), (-14.5, -4.5), (-14.5, 4.5), (-19.5, 2.5)])
+    body = box(-14.5, 10.5, -4.5, 4.5)
+    band = box(10.5, 13.5, -5.5, 5.5)
+    cap = rounded_back(13.5, 25.5, 5.5, 3.5)
+    clip = box(14.5, 21.5, -8.5, -6.5)
+    clip_end = box(19.5, 21.5, -7.0, -5.0)  # bent down onto the cap
+
+    def stripe(poly):
+        return cut(cut(poly, 0, 1, lit[1]), 0, -1, -lit[0])
+
+    def shaded(poly):
+        return cut(poly, 0, -1, -shade)
+
+    shapes = [
+        ("clip", clip), ("clip", clip_end),
+        ("tip", tip), ("tip_lit", cut(tip, 1, 1, 2 * 4 - 32)),
+        ("collar", collar), ("collar_lit", stripe(collar)), ("collar_shade", shaded(collar)),
+        ("body", body), ("body_lit", stripe(body)), ("body_shade", shaded(body)),
+        ("band", band), ("band_shade", shaded(band)),
+        ("cap", cap), ("cap_lit", stripe(cap)),
+    ]
+    return shapes, [tip, collar, body, band, cap, clip, clip_end]
+
+
+def bounds(poly, margin=0.0):
+    a_values = [a for a, _ in poly]
+    p_values = [p for _, p in poly]
+    return (min(a_values) - margin, max(a_values) + margin,
+            min(p_values) - margin, max(p_values) + margin)
+
+
+def contains(poly, a, p):
+    for (a0, p0), (a1, p1) in zip(poly, poly[1:] + poly[:1]):
+        if (a1 - a0) * (p - p0) - (p1 - p0) * (a - a0) < 0:
+            return False
+    return True
+
+
+def distance(poly, a, p):
+    """How far (a, p) lies outside a convex polygon; 0 inside."""
+    if contains(poly, a, p):
+        return 0.0
+    best = math.inf
+    for (a0, p0), (a1, p1) in zip(poly, poly[1:] + poly[:1]):
+        da, dp = a1 - a0, p1 - p0
+        t = max(0.0, min(1.0, ((a - a0) * da + (p - p0) * dp) / (da * da + dp * dp)))
+        best = min(best, math.hypot(a - a0 - t * da, p - p0 - t * dp))
+    return best
+
+
+def outline_pixels(size):
+    """The black edge is one pixel at small sizes and grows with the icon from 32 up."""
+    return max(1.0, size / 32 * OUTLINE)
+
+
+def model_colour_at(size, colours):
+    """A function giving the palette index (or None) at a point of the image, in pixels."""
+    shapes, silhouette = pen_shapes()
+    # The edge's width in (a, p): a pixel is 32 / size grid units, and a step of a or
+    # p is 1 / sqrt(2) of a grid unit.
+    reach = outline_pixels(size) * 32 / size / MODEL_SCALE * math.sqrt(2)
+    painted = [(colours[part], poly, bounds(poly)) for part, poly in reversed(shapes)]
+    edges = [(poly, bounds(poly, reach)) for poly in silhouette]
+    outline = colours["outline"]
+
+    def colour_at(x, y):
+        gx = 16 + (x * 32 / size - 16) / MODEL_SCALE
+        gy = 16 + (y * 32 / size - 16) / MODEL_SCALE
+        a, p = gx - gy, gx + gy - 32
+        for colour, poly, (a0, a1, p0, p1) in painted:  # topmost first
+            if a0 <= a <= a1 and p0 <= p <= p1 and contains(poly, a, p):
+                return colour
+        for poly, (a0, a1, p0, p1) in edges:
+            if a0 <= a <= a1 and p0 <= p <= p1 and distance(poly, a, p) <= reach:
+                return outline
+        return None
+
+    return colour_at
+
+
+def draw_model(size, colours, samples=6):
+    """RGBA rows of the outline model at `size`, each pixel the mean of samples x samples
+    points. At large sizes a pixel whose four corners agree is taken as one colour."""
+    colour_at = model_colour_at(size, colours)
+    corners = [[colour_at(x, y) for x in range(size + 1)] for y in range(size + 1)]
+    rows = []
+    for y in range(size):
+        row = []
+        for x in range(size):
+            corner = corners[y][x]
+            if size >= 96 and corner == corners[y][x + 1] == corners[y + 1][x] == corners[y + 1][x + 1]:
+                hits = [corner]
+            else:
+                hits = [colour_at(x + (i + 0.5) / samples, y + (j + 0.5) / samples)
+                        for j in range(samples) for i in range(samples)]
+            opaque = [PALETTE[c] for c in hits if c is not None]
+            if not opaque:
+                row.append((0, 0, 0, 0))
+                continue
+            r, g, b = (round(sum(c[k] for c in opaque) / len(opaque)) for k in range(3))
+            row.append((r, g, b, round(255 * len(opaque) / len(hits))))
+        rows.append(row)
+    return rows
+
+
+def pixel_art_rgba(rows):
+    return [[(0, 0, 0, 0) if i is None else PALETTE[i] + (255,) for i in row] for row in rows]
+
+
+def png_file(rows):
+    """An 8-bit RGBA PNG of the given rows of (red, green, blue, alpha)."""
+    def chunk(kind, data):
+        return (struct.pack(">I", len(data)) + kind + data
+                + struct.pack(">I", zlib.crc32(kind + data)))
+
+    height, width = len(rows), len(rows[0])
+    raw = b"".join(b"\0" + bytes(v for pixel in row for v in pixel) for row in rows)
+    header = struct.pack(">IIBBBBB", width, height, 8, 6, 0, 0, 0)
+    return (b"\x89PNG\r\n\x1a\n" + chunk(b"IHDR", header)
+            + chunk(b"IDAT", zlib.compress(raw, 9)) + chunk(b"IEND", b""))
+
+
+def theme_png(size, colours):
+    if size in PIXEL_ART:
+        return png_file(pixel_art_rgba(draw_pen(PIXEL_ART[size], size, colours)))
+    return png_file(draw_model(size, colours))
+
+
+def theme_svg(colours):
+    """The outline model as SVG on a 32 x 32 canvas: the black edge is each silhouette
+    polygon stroked with round joins, under the coloured parts."""
+    shapes, silhouette = pen_shapes()
+
+    def hex_colour(index):
+        return "#%02x%02x%02x" % PALETTE[index]
+
+    def points(poly):
+        return " ".join(f"{a:.3f},{p:.3f}".replace(".000", "") for a, p in poly)
+
+    # (a, p) to (X, Y): X = 16 + s (a + p) / 2, Y = 16 + s (p - a) / 2.
+    half = MODEL_SCALE / 2
+    stroke = 2 * OUTLINE / MODEL_SCALE * math.sqrt(2)
+    black = hex_colour(colours["outline"])
+    lines = [
+        '<?xml version="1.0" encoding="UTF-8"?>',
+        '<svg xmlns="http://www.w3.org/2000/svg" width="32" height="32" viewBox="0 0 32 32">',
+        "  <title>Morvane RGB: a green marker pen</title>",
+        f'  <g transform="matrix({half:g} {-half:g} {half:g} {half:g} 16 16)">',
+        f'    <g fill="{black}" stroke="{black}" stroke-width="{stroke:.4f}" stroke-linejoin="round">',
+    ]
+    lines += [f'      <polygon points="{points(poly)}"/>' for poly in silhouette]
+    lines.append("    </g>")
+    lines += [f'    <polygon fill="{hex_colour(colours[part])}" points="{points(poly)}"/>'
+              for part, poly in shapes]
+    lines += ["  </g>", "</svg>", ""]
+    return "\n".join(lines).encode()
+
+
+def theme_icons(colours):
+    """{path under hicolor/: bytes} for every theme size and the SVG."""
+    icons = {f"{n}x{n}/apps/{APP_ID}.png": theme_png(n, colours) for n in THEME_SIZES}
+    icons[f"scalable/apps/{APP_ID}.svg"] = theme_svg(colours)
+    return icons
+
+
 def main():
     green = pen_icon(GREEN_PEN)
     outputs = {
@@ -209,7 +475,9 @@ def main():
         "pen-cyan.ico": pen_icon(CYAN_PEN),
         "colour-band.bmp": spectrum_bmp(),
     }
+    outputs.update({f"hicolor/{path}": data for path, data in theme_icons(GREEN_PEN).items()})
     for name, data in outputs.items():
+        (HERE / name).parent.mkdir(parents=True, exist_ok=True)
         (HERE / name).write_bytes(data)
         print(f"wrote {name} ({len(data)} bytes)")
 

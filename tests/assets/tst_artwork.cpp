@@ -1,12 +1,15 @@
 // The shipped artwork: the pen icons and the spectrum bitmap are stored in the formats the
-// program relies on, and Qt decodes them into the pictures they are meant to be.
+// program relies on, and Qt decodes them into the pictures they are meant to be. The desktop's
+// icon theme shows the same green pen at every size and as an SVG.
 #include <QColor>
 #include <QFile>
 #include <QIcon>
 #include <QImage>
 #include <QImageReader>
 #include <QList>
+#include <QPainter>
 #include <QPixmap>
+#include <QSvgRenderer>
 #include <QTest>
 #include <QtEndian>
 
@@ -77,6 +80,61 @@ int hueDistance(int a, int b) {
     return std::min(d, 360 - d);
 }
 
+// The pen as any of its pictures shows it: cut out from a transparent background, lying on the
+// rising diagonal with its narrow tip at the lower left, and drawn in its ink colour. Smoothed
+// edges are partly transparent; `allOrNothing` asks for a one-bit mask instead.
+void checkPen(const QImage &image, int inkHue, bool allOrNothing) {
+    const int side = image.width();
+    QCOMPARE(image.height(), side);
+    const int last = side - 1;
+    QCOMPARE(qAlpha(image.pixel(0, 0)), 0);
+    QCOMPARE(qAlpha(image.pixel(last, last)), 0);
+    QCOMPARE(qAlpha(image.pixel(side / 2, side / 2)), 255);
+
+    int opaque = 0, inked = 0, otherHue = 0, lowerLeft = 0, upperRight = 0;
+    for (int y = 0; y < side; ++y) {
+        for (int x = 0; x < side; ++x) {
+            const QRgb rgb = image.pixel(x, y);
+            if (allOrNothing)
+                QVERIFY2(qAlpha(rgb) == 0 || qAlpha(rgb) == 255, "the mask is all or nothing");
+            if (qAlpha(rgb) < 255)
+                continue;
+            ++opaque;
+            lowerLeft += x < side / 2 && y >= side / 2;
+            upperRight += x >= side / 2 && y < side / 2;
+            const QColor colour(rgb);
+            if (colour.hsvSaturation() < 128)
+                continue; // outline, silver and white parts
+            (hueDistance(colour.hsvHue(), inkHue) <= 20 ? inked : otherHue) += 1;
+        }
+    }
+    QVERIFY2(lowerLeft < upperRight, "the tip end is the narrow one, at the lower left");
+    // The black outline takes a large share of a small icon, so ink need not be half.
+    QVERIFY2(
+        inked * 5 >= opaque * 2,
+        qPrintable(
+            QStringLiteral("%1 of %2 pixels in ink at %3px").arg(inked).arg(opaque).arg(side)));
+    QVERIFY2(otherHue * 10 <= inked, "hardly any other colour");
+}
+
+// The desktop's icon theme names the icons by the application id.
+QString themeIconPath(const QString &size, const char *suffix) {
+    return QStringLiteral(MORVANE_ASSETS_DIR "/hicolor/%1/apps/example.morvane.MorvaneRGB.%2")
+        .arg(size, QLatin1String(suffix));
+}
+
+QImage renderSvg(const QString &path, int side) {
+    QSvgRenderer renderer(path);
+    if (!renderer.isValid())
+        return {};
+    QImage image(side, side, QImage::Format_ARGB32_Premultiplied);
+    image.fill(Qt::transparent);
+    QPainter painter(&image);
+    renderer.render(&painter);
+    painter.end();
+    return image.convertToFormat(QImage::Format_ARGB32);
+}
+
 } // namespace
 
 class TestArtwork : public QObject {
@@ -142,8 +200,7 @@ private slots:
         QCOMPARE(bmp.size(), qsizetype(54 + 50 * rowBytes));
     }
 
-    // Decoded by Qt: the pen is cut out from a transparent background, lies on the rising
-    // diagonal with its narrow tip at the lower left, and is drawn in its ink colour.
+    // Decoded by Qt, each image of each icon shows the pen.
     void penDecodes_data() { addPenRows(); }
     void penDecodes() {
         QFETCH(QString, path);
@@ -153,38 +210,10 @@ private slots:
 
         QList<int> sides;
         for (const QImage &image : images) {
-            const int side = image.width();
-            QCOMPARE(image.height(), side);
-            sides << side;
-            const int last = side - 1;
-            QCOMPARE(qAlpha(image.pixel(0, 0)), 0);
-            QCOMPARE(qAlpha(image.pixel(last, last)), 0);
-            QCOMPARE(qAlpha(image.pixel(side / 2, side / 2)), 255);
-
-            int opaque = 0, inked = 0, otherHue = 0, lowerLeft = 0, upperRight = 0;
-            for (int y = 0; y < side; ++y) {
-                for (int x = 0; x < side; ++x) {
-                    const QRgb rgb = image.pixel(x, y);
-                    QVERIFY2(qAlpha(rgb) == 0 || qAlpha(rgb) == 255, "the mask is all or nothing");
-                    if (qAlpha(rgb) == 0)
-                        continue;
-                    ++opaque;
-                    lowerLeft += x < side / 2 && y >= side / 2;
-                    upperRight += x >= side / 2 && y < side / 2;
-                    const QColor colour(rgb);
-                    if (colour.hsvSaturation() < 128)
-                        continue; // outline, silver and white parts
-                    (hueDistance(colour.hsvHue(), inkHue) <= 20 ? inked : otherHue) += 1;
-                }
-            }
-            QVERIFY2(lowerLeft < upperRight, "the tip end is the narrow one, at the lower left");
-            // The black outline takes a large share of a small icon, so ink need not be half.
-            QVERIFY2(inked * 5 >= opaque * 2,
-                     qPrintable(QStringLiteral("%1 of %2 pixels in ink at %3px")
-                                    .arg(inked)
-                                    .arg(opaque)
-                                    .arg(side)));
-            QVERIFY2(otherHue * 10 <= inked, "hardly any other colour");
+            sides << image.width();
+            checkPen(image, inkHue, true);
+            if (QTest::currentTestFailed())
+                return;
         }
         std::sort(sides.begin(), sides.end());
         QCOMPARE(sides, (QList<int>{16, 32}));
@@ -207,6 +236,57 @@ private slots:
             QCOMPARE(cyan[i].convertToFormat(QImage::Format_Alpha8),
                      green[i].convertToFormat(QImage::Format_Alpha8));
         }
+    }
+
+    // Each size of the theme's icon is a PNG of that size showing the green pen, drawn at its
+    // size: the small ones are the window icon's own images, pixel for pixel.
+    void themeIcons_data() {
+        QTest::addColumn<int>("side");
+        for (const int side : {16, 22, 24, 32, 48, 64, 128, 256})
+            QTest::newRow(qPrintable(QString::number(side))) << side;
+    }
+    void themeIcons() {
+        QFETCH(int, side);
+        const QString path = themeIconPath(QStringLiteral("%1x%1").arg(side), "png");
+        QImageReader reader(path);
+        QCOMPARE(reader.format(), QByteArray("png"));
+        const QImage image = reader.read().convertToFormat(QImage::Format_ARGB32);
+        QCOMPARE(image.size(), QSize(side, side));
+        checkPen(image, 120, side < 48);
+        if (QTest::currentTestFailed())
+            return;
+
+        const QList<QImage> windowIcon = icoImages(assetPath("morvane-rgb.ico"));
+        for (const QImage &same : windowIcon) {
+            if (same.width() == side)
+                QCOMPARE(image, same);
+        }
+    }
+
+    // The scalable icon is the same drawing: rendered at 256 pixels it covers the same pixels
+    // as the 256 pixel PNG, bar a seam of smoothing along the edges.
+    void scalableIcon() {
+        const QString path = themeIconPath(QStringLiteral("scalable"), "svg");
+        const QImage svg = renderSvg(path, 256);
+        QVERIFY2(!svg.isNull(), "the SVG does not load");
+        checkPen(svg, 120, false);
+        if (QTest::currentTestFailed())
+            return;
+
+        const QImage png(themeIconPath(QStringLiteral("256x256"), "png"));
+        QCOMPARE(png.size(), QSize(256, 256));
+        int covered = 0, differs = 0;
+        for (int y = 0; y < 256; ++y) {
+            for (int x = 0; x < 256; ++x) {
+                const bool inSvg = qAlpha(svg.pixel(x, y)) >= 128;
+                const bool inPng = qAlpha(png.pixel(x, y)) >= 128;
+                covered += inPng;
+                differs += inSvg != inPng ||
+                           (inPng && qGray(svg.pixel(x, y)) / 64 != qGray(png.pixel(x, y)) / 64);
+            }
+        }
+        QVERIFY2(differs * 50 <= covered,
+                 qPrintable(QStringLiteral("%1 of %2 pixels differ").arg(differs).arg(covered)));
     }
 
     void spectrumDecodes() {
