@@ -25,4 +25,18 @@ std::string colourHexText(int red, int green, int blue) {
     return channelHexText(red) + channelHexText(green) + channelHexText(blue);
 }
 
+std::string colourHexText(Rgb colour) {
+    return colourHexText(colour.red, colour.green, colour.blue);
+}
+
+std::string styleHexText(Rgb colour) {
+    return "#" + colourHexText(colour);
+}
+
+std::string styleRgbText(Rgb colour) {
+    return "rgb(" + std::to_string(clampChannel(colour.red)) + ", " +
+           std::to_string(clampChannel(colour.green)) + ", " +
+           std::to_string(clampChannel(colour.blue)) + ")";
+}
+
 } // namespace colour

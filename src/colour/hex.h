@@ -25,6 +25,14 @@ constexpr ColourNumber colourNumber(int red, int green, int blue) {
     return clampChannel(red) + 256 * clampChannel(green) + 65536 * clampChannel(blue);
 }
 
+// A colour as its three channel values.
+struct Rgb {
+    int red = 0;
+    int green = 0;
+    int blue = 0;
+    friend bool operator==(const Rgb &, const Rgb &) = default;
+};
+
 constexpr int redOf(ColourNumber number) {
     return number & 0xFF;
 }
@@ -42,8 +50,17 @@ std::string PadHex(std::string text);
 // The channel value in base 16, upper case, two digits ("00" to "FF").
 std::string channelHexText(int value);
 
+constexpr Rgb rgbOf(ColourNumber number) {
+    return {redOf(number), greenOf(number), blueOf(number)};
+}
+
 // Red, green and blue channel hex texts joined in that order, with nothing around them.
 // Always built from the channels, never from the colour number, which orders them the other way.
 std::string colourHexText(int red, int green, int blue);
+std::string colourHexText(Rgb colour);
+
+// The forms a style sheet takes: "#ED86C7" and "rgb(237, 134, 199)".
+std::string styleHexText(Rgb colour);
+std::string styleRgbText(Rgb colour);
 
 } // namespace colour

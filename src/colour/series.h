@@ -2,6 +2,8 @@
 // The chart series: 32 cells, cell 1 the current colour, each next cell the one before it with
 // the chosen channel raised by the step and wrapped back to low values past 255.
 
+#include "colour/hex.h"
+
 #include <array>
 #include <cstdint>
 #include <optional>
@@ -12,13 +14,6 @@ inline constexpr int chartCellCount = 32;
 
 // The chart channel, as the channel options number it.
 enum class Channel : std::int16_t { Red = 1, Green = 2, Blue = 3 };
-
-struct Rgb {
-    int red = 0;
-    int green = 0;
-    int blue = 0;
-    friend bool operator==(const Rgb &, const Rgb &) = default;
-};
 
 // Cell i of the chart is element i - 1.
 using ChartCells = std::array<Rgb, chartCellCount>;

@@ -63,13 +63,16 @@ private slots:
         QTest::addColumn<int>("blue");
         QTest::addColumn<QString>("hex");
         QTest::addColumn<int>("number");
-        QTest::newRow("black") << 0 << 0 << 0 << "000000" << 0;
-        QTest::newRow("white") << 255 << 255 << 255 << "FFFFFF" << 16777215;
-        QTest::newRow("FF3300") << 255 << 51 << 0 << "FF3300" << 0x0033FF;
-        QTest::newRow("ABCDEF") << 171 << 205 << 239 << "ABCDEF" << 0xEFCDAB;
-        QTest::newRow("0033FA") << 0 << 51 << 250 << "0033FA" << 0xFA3300;
+        QTest::addColumn<QString>("rgb"); // the style sheet's rgb() form
+        QTest::newRow("black") << 0 << 0 << 0 << "000000" << 0 << "rgb(0, 0, 0)";
+        QTest::newRow("white") << 255 << 255 << 255 << "FFFFFF" << 16777215 << "rgb(255, 255, 255)";
+        QTest::newRow("FF3300") << 255 << 51 << 0 << "FF3300" << 0x0033FF << "rgb(255, 51, 0)";
+        QTest::newRow("ABCDEF") << 171 << 205 << 239 << "ABCDEF" << 0xEFCDAB
+                                << "rgb(171, 205, 239)";
+        QTest::newRow("0033FA") << 0 << 51 << 250 << "0033FA" << 0xFA3300 << "rgb(0, 51, 250)";
         // The hex text orders the channels red first; the number holds red in its low byte.
-        QTest::newRow("F78040, number 4080F7") << 247 << 128 << 64 << "F78040" << 0x4080F7;
+        QTest::newRow("F78040, number 4080F7")
+            << 247 << 128 << 64 << "F78040" << 0x4080F7 << "rgb(247, 128, 64)";
     }
     void colourTexts() {
         QFETCH(int, red);
@@ -77,7 +80,10 @@ private slots:
         QFETCH(int, blue);
         QFETCH(QString, hex);
         QFETCH(int, number);
+        QFETCH(QString, rgb);
         QCOMPARE(QString::fromStdString(colourHexText(red, green, blue)), hex);
+        QCOMPARE(QString::fromStdString(styleHexText(rgbOf(number))), "#" + hex);
+        QCOMPARE(QString::fromStdString(styleRgbText(rgbOf(number))), rgb);
         QCOMPARE(colourNumber(red, green, blue), number);
         QCOMPARE(redOf(number), red);
         QCOMPARE(greenOf(number), green);
