@@ -25,6 +25,7 @@ int main(int argc, char *argv[]) {
     preferX11OnWayland();
     QApplication app(argc, argv);
     QApplication::setApplicationName("Morvane RGB");
+    QGuiApplication::setDesktopFileName("example.morvane.MorvaneRGB");
     ui::installProductFonts();
 
     ui::Form1 form1;

@@ -1,0 +1,46 @@
+#!/usr/bin/env bash
+# The Debian package that CPack makes from this build: its name, the Depends the program needs
+# (worked out from its libraries, plus the fonts, the link opener and the Wayland plugin), the
+# files a desktop needs, and lintian finds no error in it.
+#   package.sh CPACK BUILD-DIR
+set -euo pipefail
+cpack=$1
+build=$2
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+fail() {
+    echo "FAIL: $*" >&2
+    exit 1
+}
+for tool in dpkg-deb dpkg-shlibdeps lintian; do
+    command -v "$tool" >/dev/null || { echo "SKIP: $tool is not installed"; exit 77; }
+done
+
+"$cpack" --config "$build/CPackConfig.cmake" -B "$work" >"$work/cpack.log" 2>&1 ||
+    { cat "$work/cpack.log" >&2; fail "cpack failed"; }
+debs=("$work"/morvane-rgb_*.deb)
+[ -f "${debs[0]}" ] || { cat "$work/cpack.log" >&2; fail "cpack made no morvane-rgb_*.deb"; }
+deb=${debs[0]}
+
+[ "$(dpkg-deb -f "$deb" Package)" = morvane-rgb ] || fail "the package is not named morvane-rgb"
+depends=$(dpkg-deb -f "$deb" Depends)
+for need in fonts-liberation xdg-utils qt6-wayland libqt6widgets6 libqt6gui6 libc6; do
+    [[ ", $depends," == *", $need"[\ ,]* ]] || fail "Depends lacks $need: $depends"
+done
+
+dpkg-deb -c "$deb" | awk '{print $6}' >"$work/contents"
+for path in ./usr/bin/morvane-rgb \
+    ./usr/share/applications/example.morvane.MorvaneRGB.desktop \
+    ./usr/share/metainfo/example.morvane.MorvaneRGB.metainfo.xml \
+    ./usr/share/icons/hicolor/scalable/apps/example.morvane.MorvaneRGB.svg \
+    ./usr/share/man/man1/morvane-rgb.1.gz; do
+    grep -qx "$path" "$work/contents" || fail "the package lacks $path"
+done
+
+# Whatever lintian says is shown; only errors fail. Its warning that it runs as root is about
+# this machine, not the package.
+rc=0
+lintian --fail-on error --tag-display-limit 0 "$deb" >"$work/lintian.log" 2>&1 || rc=$?
+grep -v "running with root privileges" "$work/lintian.log" || true
+[ "$rc" -eq 0 ] || fail "lintian finds errors in $(basename "$deb")"
+echo "PASS: $(basename "$deb"), Depends: $depends"
