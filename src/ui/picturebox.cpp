@@ -1,6 +1,8 @@
 #include "ui/picturebox.h"
 
 #include <QAccessibleWidget>
+#include <QContextMenuEvent>
+#include <QKeyEvent>
 #include <QPainter>
 
 namespace ui {
@@ -76,6 +78,19 @@ void PictureBox::paintEvent(QPaintEvent *) {
         painter.setPen(QPen(back.lightness() > 128 ? Qt::black : Qt::white, 1, Qt::DotLine));
         painter.drawRect(rect().adjusted(2, 2, -3, -3));
     }
+}
+
+void PictureBox::keyPressEvent(QKeyEvent *event) {
+    const bool menuKey = event->key() == Qt::Key_Menu && event->modifiers() == Qt::NoModifier;
+    const bool shiftF10 = event->key() == Qt::Key_F10 && event->modifiers() == Qt::ShiftModifier;
+    if (menuKey || shiftF10) {
+        QContextMenuEvent menu(QContextMenuEvent::Keyboard, rect().center(),
+                               mapToGlobal(rect().center()));
+        QCoreApplication::sendEvent(this, &menu);
+        event->accept();
+        return;
+    }
+    QWidget::keyPressEvent(event);
 }
 
 } // namespace ui

@@ -25,6 +25,8 @@ public:
 
 protected:
     void paintEvent(QPaintEvent *event) override;
+    // The Menu key and Shift+F10 open the box's context menu, as a right click does.
+    void keyPressEvent(QKeyEvent *event) override;
 
 private:
     colour::ColourNumber backColor_ = 0xFFFFFF;

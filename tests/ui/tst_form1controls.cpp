@@ -3,10 +3,12 @@
 #include "support/form1fixture.h"
 #include "ui/channelbar.h"
 
+#include <QAccessible>
 #include <QAction>
 #include <QClipboard>
 #include <QLineEdit>
 #include <QMenu>
+#include <QMimeData>
 #include <QRadioButton>
 #include <QStyle>
 #include <QStyleOptionSlider>
@@ -208,8 +210,8 @@ private slots:
         QCOMPARE(f.beeps, 0);
     }
 
-    // Tab moves the focus; Delete and pasting from the context menu change the text without
-    // running the step entry, so the step and the chart stay as they were.
+    // Tab moves the focus; Delete changes the text without running the step entry, so the
+    // step and the chart stay as they were.
     void editingThatTypesNothing() {
         Form1Fixture f;
         auto *step = f.child<QLineEdit>("Text1");
@@ -225,21 +227,71 @@ private slots:
         QCOMPARE(step->text(), QString());
         QCOMPARE(f.form->chartStep(), 5);
         QCOMPARE(f.text("Label1(2)"), QString("050000"));
-
-        QApplication::clipboard()->setText("42");
-        std::unique_ptr<QMenu> menu(step->createStandardContextMenu());
-        QAction *paste = nullptr;
-        for (QAction *action : menu->actions()) {
-            if (action->text().remove('&').startsWith("Paste")) {
-                paste = action;
-            }
-        }
-        QVERIFY(paste);
-        paste->trigger();
-        QCOMPARE(step->text(), QString("42"));
-        QCOMPARE(f.form->chartStep(), 5);
-        QCOMPARE(f.text("Label1(2)"), QString("050000"));
         QCOMPARE(f.beeps, 0);
+    }
+
+    // Text that reaches the box in any way but typing goes through the same rule, as its
+    // characters typed one after another, so the box and the step never disagree.
+    void textReachingTheBoxByAnyPath_data() {
+        QTest::addColumn<QString>("path");
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QString>("box");
+        QTest::addColumn<int>("beeps");
+        for (const char *path : {"context menu", "Shift+Insert", "drop", "accessibility"}) {
+            QTest::addRow("%s: a digit", path) << path << "3"
+                                               << "3" << 0;
+            QTest::addRow("%s: two digits, the last decides", path) << path << "42"
+                                                                    << "2" << 0;
+            QTest::addRow("%s: a refused character", path) << path << "9"
+                                                           << "8" << 1;
+            QTest::addRow("%s: a digit then a letter", path) << path << "3x"
+                                                             << "8" << 1;
+            QTest::addRow("%s: a line break after the digit", path) << path << "5\n"
+                                                                    << "8" << 1;
+        }
+    }
+    void textReachingTheBoxByAnyPath() {
+        QFETCH(QString, path);
+        QFETCH(QString, text);
+        QFETCH(QString, box);
+        QFETCH(int, beeps);
+        Form1Fixture f;
+        auto *step = f.child<QLineEdit>("Text1");
+        step->setFocus();
+        QTest::keyClick(step, Qt::Key_6); // the box reads "6", the step is 6
+        step->setCursorPosition(1);
+        if (path == "context menu" || path == "Shift+Insert") {
+            QApplication::clipboard()->setText(text);
+            if (path == "Shift+Insert") {
+                QTest::keyClick(step, Qt::Key_Insert, Qt::ShiftModifier);
+            } else {
+                std::unique_ptr<QMenu> menu(step->createStandardContextMenu());
+                const QList<QAction *> actions = menu->actions();
+                const auto paste = std::find_if(actions.begin(), actions.end(), [](QAction *a) {
+                    return a->text().remove(QChar('&')).startsWith("Paste");
+                });
+                QVERIFY(paste != actions.end());
+                (*paste)->trigger();
+            }
+        } else if (path == "drop") {
+            QMimeData data;
+            data.setText(text);
+            const QPointF at = step->rect().center();
+            QDragEnterEvent enter(at.toPoint(), Qt::CopyAction, &data, Qt::LeftButton, {});
+            QApplication::sendEvent(step, &enter);
+            QDragMoveEvent move(at.toPoint(), Qt::CopyAction, &data, Qt::LeftButton, {});
+            QApplication::sendEvent(step, &move);
+            QDropEvent drop(at, Qt::CopyAction, &data, Qt::LeftButton, {});
+            QApplication::sendEvent(step, &drop);
+        } else {
+            QAccessibleInterface *accessible = QAccessible::queryAccessibleInterface(step);
+            QVERIFY(accessible && accessible->editableTextInterface());
+            accessible->editableTextInterface()->insertText(1, text);
+        }
+        QCOMPARE(step->text(), box);
+        QCOMPARE(f.form->chartStep(), box.toInt());
+        QCOMPARE(f.text("Label1(2)"), hex(box.toInt(), 0, 0));
+        QCOMPARE(f.beeps, beeps);
     }
 };
 

@@ -316,7 +316,7 @@ private slots:
     }
     void textsRoundTrip() {
         QFETCH(QString, range);
-        store({{"option", "2.5"}});
+        store({{"option", "2.5"}, {"range", range}});
         // A user whose numbers use a decimal comma, in Qt and in the C++ library.
         struct CommaPoint : std::numpunct<char> {
             char do_decimal_point() const override { return ','; }
@@ -326,12 +326,13 @@ private slots:
         QLocale::setDefault(QLocale(QLocale::German, QLocale::Germany));
         {
             Form1Fixture f(Store::AsLeft);
-            f.child<QLineEdit>("Text1")->setText(range); // as a paste would
+            QCOMPARE(f.child<QLineEdit>("Text1")->text(), range);
             f.form->close();
         }
         QLocale::setDefault(QLocale::c());
         std::locale::global(oldLocale);
         QCOMPARE(storedEntries().value("option"), QString("2.5"));
+        QCOMPARE(storedEntries().value("range"), range);
         Form1Fixture again(Store::AsLeft);
         QCOMPARE(again.child<QLineEdit>("Text1")->text(), range);
         QCOMPARE(again.form->channelChoice(), 2.5);

@@ -1,6 +1,7 @@
 #include "ui/main/form1.h"
 
 #include "colour/hex.h"
+#include "colour/parse.h"
 #include "settings/conversions.h"
 #include "settings/qsettingsstore.h"
 #include "settings/startup.h"
@@ -9,6 +10,7 @@
 #include "ui/about/form2.h"
 #include "ui/beep.h"
 #include "ui/channelbar.h"
+#include "ui/clipboard.h"
 #include "ui/fonts.h"
 #include "ui/layout.h"
 #include "ui/linklabel.h"
@@ -25,11 +27,15 @@
 #include <QIcon>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenu>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScopedValueRollback>
 #include <QScreen>
+#include <QShortcut>
 
 #include <limits>
+#include <utility>
 
 namespace ui {
 
@@ -129,7 +135,7 @@ void Form1::buildFrame() {
     Label38->setAlignment(Qt::AlignLeft | Qt::AlignTop);
 
     Text1 = makeControl<QLineEdit>(Frame1, "Text1", layout::Text1);
-    Text1->setText("8");
+    setStepText(resetStepText);
     // No maximum length: a longer text given to the box (a paste, a stored entry) is kept whole.
     Text1->setMaxLength(std::numeric_limits<int>::max());
     Text1->setAccessibleName("Range (From 1 to 8)");
@@ -167,6 +173,8 @@ void Form1::wireControls() {
     connect(Option3, &QRadioButton::clicked, this, [this] { optionClicked(Option3, 3); });
     Text1->installEventFilter(
         new StepBoxFilter([this](int code) { return stepBoxKeyPress(code); }, Text1));
+    connect(Text1, &QLineEdit::textChanged, this, &Form1::stepBoxTextChanged);
+    wireColourMenus();
     connect(Command1, &QPushButton::clicked, this, &Form1::aboutClicked);
     connect(Command2, &QPushButton::clicked, this, &QWidget::close);
     connect(Label34, &LinkLabel::clicked, this, &Form1::webLinkClicked);
@@ -191,7 +199,7 @@ void Form1::startUp() {
     Option1->setChecked(true);
     Option2->setChecked(false);
     Option3->setChecked(false);
-    Text1->setText(resetStepText);
+    setStepText(resetStepText);
     hsbRed->setValue(0);
     hsbGreen->setValue(0);
     hsbBlue->setValue(0);
@@ -226,7 +234,7 @@ void Form1::startUp() {
         }
     }
     if (stored.rangeText) {
-        Text1->setText(QString::fromStdString(*stored.rangeText));
+        setStepText(QString::fromStdString(*stored.rangeText));
     }
     if (stored.step) {
         ChartStep = *stored.step;
@@ -301,15 +309,119 @@ void Form1::optionClicked(QRadioButton *option, int channel) {
 }
 
 bool Form1::stepBoxKeyPress(int code) {
-    Text1->setText("");
+    setStepText("");
     const StepKey key = stepKey(code);
     if (!key.accepted) {
         beep();
-        Text1->setText(resetStepText);
+        setStepText(resetStepText);
     }
+    typedStepKey_ = key.accepted ? code : 0;
     ChartStep = key.step();
     fullRedraw();
     return !key.accepted;
+}
+
+void Form1::setStepText(const QString &text) {
+    const QScopedValueRollback<bool> setting(settingStepText_, true);
+    Text1->setText(text);
+    stepTextSeen_ = text;
+}
+
+void Form1::stepBoxTextChanged(const QString &text) {
+    if (settingStepText_) {
+        return;
+    }
+    const QString before = std::exchange(stepTextSeen_, text);
+    const std::u16string inserted = insertedText(before.toStdU16String(), text.toStdU16String());
+    const int typed = std::exchange(typedStepKey_, 0);
+    // The typed digit that the step entry let go on into the emptied box; and a deletion, which
+    // leaves the step as it was.
+    if (inserted.empty() || (inserted.size() == 1 && inserted[0] == typed)) {
+        return;
+    }
+    // Anything else that reached the box goes through the same rule as typed characters.
+    const StepTextEntry entry =
+        stepEntryForText(QString::fromStdU16String(inserted).toStdU32String());
+    if (entry.anyRefused) {
+        beep();
+    }
+    setStepText(QString(QChar(entry.key.keyCharacter)));
+    ChartStep = entry.key.step();
+    fullRedraw();
+}
+
+// Copying and pasting colours --------------------------------------------------------------
+
+void Form1::wireColourMenus() {
+    colourSource_.insert(Picture34, Picture34);
+    colourSource_.insert(Label40, Picture34);
+    for (int i = 1; i <= colour::chartCellCount; ++i) {
+        colourSource_.insert(Picture1(i), Picture1(i));
+        colourSource_.insert(Label1(i), Picture1(i));
+    }
+    for (const QWidget *c : colourSource_.keys()) {
+        auto *control = const_cast<QWidget *>(c);
+        control->setContextMenuPolicy(Qt::CustomContextMenu);
+        connect(control, &QWidget::customContextMenuRequested, this,
+                [this, control](const QPoint &at) { showColourMenu(control, at); });
+    }
+    // Ctrl+C and Ctrl+V everywhere in the window; the step box keeps its own keys.
+    auto *copy = new QShortcut(QKeySequence::Copy, this);
+    connect(copy, &QShortcut::activated, this, &Form1::copyFocusedColour);
+    auto *paste = new QShortcut(QKeySequence::Paste, this);
+    connect(paste, &QShortcut::activated, this, &Form1::pasteColour);
+}
+
+std::optional<colour::Rgb> Form1::shownColour(const QWidget *control) const {
+    const PictureBox *source = colourSource_.value(control);
+    if (!source) {
+        return std::nullopt;
+    }
+    return colour::rgbOf(source->backColor());
+}
+
+void Form1::showColourMenu(QWidget *control, const QPoint &at) {
+    const std::optional<colour::Rgb> rgb = shownColour(control);
+    if (!rgb) {
+        return;
+    }
+    QMenu menu(control);
+    for (const std::string &form :
+         {colour::colourHexText(*rgb), colour::styleHexText(*rgb), colour::styleRgbText(*rgb)}) {
+        const QString text = QString::fromStdString(form);
+        menu.addAction("Copy " + text, this, [text] { copyToClipboard(text); });
+    }
+    menu.addSeparator();
+    if (control == Picture34 || control == Label40) {
+        menu.addAction("Paste colour", this, &Form1::pasteColour);
+    } else {
+        menu.addAction("Use this colour", this, [this, rgb] { useColour(*rgb); });
+    }
+    menu.exec(control->mapToGlobal(at));
+}
+
+void Form1::copyFocusedColour() {
+    QWidget *focused = focusWidget();
+    if (focused && qobject_cast<PictureBox *>(focused)) {
+        if (const std::optional<colour::Rgb> rgb = shownColour(focused)) {
+            copyToClipboard(QString::fromStdString(colour::colourHexText(*rgb)));
+        }
+    }
+}
+
+void Form1::pasteColour() {
+    if (const std::optional<colour::Rgb> rgb = colour::parseColour(clipboardText().toStdString())) {
+        useColour(*rgb);
+    } else {
+        beep();
+    }
+}
+
+void Form1::useColour(colour::Rgb rgb) {
+    // Each through the bar's value, so that the usual full redraw follows.
+    hsbRed->setValue(rgb.red);
+    hsbGreen->setValue(rgb.green);
+    hsbBlue->setValue(rgb.blue);
 }
 
 // The commands ---------------------------------------------------------------------------

@@ -8,6 +8,7 @@
 #include "ui/windowplacement.h"
 #include "ui/windowposition.h"
 
+#include <QHash>
 #include <QPointer>
 #include <QWidget>
 
@@ -75,6 +76,18 @@ private:
     void optionClicked(QRadioButton *option, int channel);
     // The step entry for one typed character; returns true when the character is cancelled.
     bool stepBoxKeyPress(int code);
+    // Every change of the box's text that the program did not make itself: a typed digit going
+    // in, a deletion, or text that reached the box some other way, which the step rule takes.
+    void stepBoxTextChanged(const QString &text);
+    void setStepText(const QString &text);
+
+    // The colour that a chart cell, caption, the swatch or the read-out shows.
+    std::optional<colour::Rgb> shownColour(const QWidget *control) const;
+    void wireColourMenus();
+    void showColourMenu(QWidget *control, const QPoint &at);
+    void copyFocusedColour();
+    void pasteColour();
+    void useColour(colour::Rgb rgb);
 
     void aboutClicked();
     void webLinkClicked();
@@ -88,6 +101,13 @@ private:
     // The edges as start-up read them, written back where the window system tells no position.
     settings::EdgeTexts edgesAsRead_;
     QPointer<Form2> About;
+    // The step box's text as last seen, the typed digit let through into it, and whether the
+    // program itself is setting the text.
+    QString stepTextSeen_;
+    int typedStepKey_ = 0;
+    bool settingStepText_ = false;
+    // Which picture box holds the colour that each colour control shows.
+    QHash<const QWidget *, const PictureBox *> colourSource_;
 
     // Controls, named as in the layout tables.
     PictureBox *MainPic = nullptr;

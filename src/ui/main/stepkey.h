@@ -1,8 +1,10 @@
 #pragma once
-// The step box's rule for one typed character: only the digits 1 to 8 are taken; any other
-// character, control characters included, is refused and resets the step to 8.
+// The step box's rule: only the digits 1 to 8 are taken; any other character, control
+// characters included, is refused and resets the step to 8.
 
 #include <cstdint>
+#include <string>
+#include <string_view>
 
 namespace ui {
 
@@ -14,11 +16,36 @@ struct StepKey {
 
 inline constexpr char resetStepText[] = "8";
 
+// One typed character.
 constexpr StepKey stepKey(int code) {
     if (code >= '1' && code <= '8') {
         return {true, char(code)};
     }
     return {false, resetStepText[0]};
 }
+
+// A text that reaches the box in any way other than a typed key (pasted, dropped, the X11
+// selection put in by a middle click, sent by the desktop's accessibility interface) is taken as
+// its characters typed one after another: the last one decides what the box holds and the step,
+// exactly as typing them would leave it, and a refused one among them beeps once.
+struct StepTextEntry {
+    StepKey key;
+    bool anyRefused;
+};
+
+// `text` holds at least one character.
+constexpr StepTextEntry stepEntryForText(std::u32string_view text) {
+    StepTextEntry entry{stepKey(0), false};
+    for (char32_t c : text) {
+        entry.key = stepKey(c <= 0x7F ? int(c) : 0);
+        entry.anyRefused = entry.anyRefused || !entry.key.accepted;
+    }
+    return entry;
+}
+
+// What an edit of the box put into it: the part of `after` that replaced a part of `before`,
+// found where the two stop agreeing from the front and from the back. Empty for an edit that
+// only removed characters (the Delete key, cutting).
+std::u16string insertedText(std::u16string_view before, std::u16string_view after);
 
 } // namespace ui
