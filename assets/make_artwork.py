@@ -9,11 +9,12 @@
                         application id: <N>x<N>/apps/<id>.png for each size in
                         THEME_SIZES, and scalable/apps/<id>.svg
 
-Each icon holds a 32 x 32 and a 16 x 16 image in the 16-colour Windows
+Each .ico holds a 32 x 32 and a 16 x 16 image in the 16-colour Windows
 palette, stored the classic way (BMP inside ICO, 4-bit colour plus a 1-bit
 transparency mask). The theme's 16 and 32 pixel PNGs are those same two
-images; every other size is drawn from an outline model of the same pen
-(PEN_SHAPES) at its own size, edges smoothed by sampling each pixel many
+images, and its 22 and 24 pixel ones are drawn the same way in whole pixels.
+From 48 pixels up each size is drawn from an outline model of the same pen
+(pen_shapes) at its own size, edges smoothed by sampling each pixel many
 times, and the SVG is that model written out. Only the standard library is
 used and nothing depends on the clock or the platform, so every run writes the
 same bytes.
