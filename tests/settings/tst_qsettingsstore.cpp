@@ -10,6 +10,7 @@
 #include <QDeadlineTimer>
 #include <QDir>
 #include <QDirIterator>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QTemporaryDir>
 #include <QTest>
@@ -448,18 +449,18 @@ private slots:
             QSettingsStore store;
             writeClosing(store, someClosing(first));
         }
-        const QString lockName = confName + ".lock";
-        // Whether the process holds the new file open: QSettings writes it as an unnamed file in
-        // the config folder (O_TMPFILE), which /proc shows as "<folder>/#<inode> (deleted)",
-        // and names it only when it renames it over the old one.
+        // Whether the process holds its new file open: a closing writes it beside the old one
+        // as "Morvane RGB.conf.XXXXXX" and renames it over the old one when it is whole.
+        const QString temporaryPrefix = m_configHome + '/' + confName + '.';
         auto writingNewFile = [&](pid_t pid) {
             const QString fds = QStringLiteral("/proc/%1/fd").arg(pid);
             for (const QString &fd : QDir(fds).entryList(QDir::AllEntries | QDir::System)) {
                 char target[4096];
                 const ssize_t length = ::readlink(QFile::encodeName(fds + '/' + fd).constData(),
                                                   target, sizeof target);
-                if (length > 0 &&
-                    QFile::decodeName(QByteArray(target, length)).startsWith(m_configHome + "/#")) {
+                const QString name =
+                    QFile::decodeName(QByteArray(target, std::max<ssize_t>(length, 0)));
+                if (name.startsWith(temporaryPrefix) && !name.endsWith(".lock")) {
                     return true;
                 }
             }
@@ -504,11 +505,6 @@ private slots:
             ::close(closings[0]);
             QVERIFY(WIFSIGNALED(how));
             killedWhileWriting += whileWriting ? 1 : 0;
-            // A kill between creating the lock file and writing its owner into it leaves a lock
-            // that QLockFile takes for stale only after 30 seconds; no writer is left, so clear
-            // it rather than wait.
-            QFile::remove(m_configHome + '/' + lockName);
-
             const StartupTexts read = readWithFreshStore();
             QVERIFY2(read == someClosingTexts(first) || read == someClosingTexts(second),
                      QByteArray::number(read.range.size()).constData());
@@ -517,14 +513,21 @@ private slots:
                 << "kills landed while a new file was written";
         QVERIFY2(killedWhileWriting > 0, "no kill landed while a new file was being written");
 
-        // Whatever the kills left behind, the next closing still writes.
+        // Whatever the kills left behind (a lock file, half-written new files), the next closing
+        // writes at once and removes the new files that no closing will finish.
         {
             QSettingsStore store;
             writeClosing(store, someClosing("3"));
+            QElapsedTimer closing;
+            closing.start();
             store.sync();
+            QVERIFY2(closing.elapsed() < 1000, QByteArray::number(closing.elapsed()));
             QCOMPARE(store.status(), QSettings::NoError);
         }
         QCOMPARE(readWithFreshStore(), someClosingTexts("3"));
+        QCOMPARE(
+            QDir(m_configHome).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
+            QStringList{confName});
     }
 };
 

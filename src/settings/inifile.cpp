@@ -1,0 +1,478 @@
+#include "settings/inifile.h"
+
+#include <QString>
+#include <QStringDecoder>
+#include <QStringList>
+
+#include <vector>
+
+namespace settings::ini {
+
+namespace {
+
+bool isBlank(char c) {
+    return c == '\t' || c == '\n' || c == '\r' || c == ' ';
+}
+
+bool isSpecial(char c) {
+    return c == '\n' || c == '\r' || c == '"' || c == ';' || c == '=' || c == '\\';
+}
+
+bool isHexDigit(char16_t c) {
+    return (c >= '0' && c <= '9') || (c >= 'a' && c <= 'f') || (c >= 'A' && c <= 'F');
+}
+
+// One logical line of the file as QSettings splits it: leading blanks skipped, comment lines
+// (";" first) skipped, a quoted part or a backslash carrying the line past a line break, and an
+// unquoted ";" ending it. `equals` is the first unquoted "=", if any.
+struct Line {
+    std::size_t start = 0, length = 0;
+    static constexpr std::size_t none = std::string_view::npos;
+    std::size_t equals = none;
+    std::size_t end() const { return start + length; }
+};
+
+bool nextLine(std::string_view data, std::size_t &pos, Line &line) {
+    bool inQuotes = false;
+    line.equals = Line::none;
+    line.start = pos;
+    while (line.start < data.size() && isBlank(data[line.start])) {
+        ++line.start;
+    }
+    std::size_t i = line.start;
+    while (i < data.size()) {
+        const char ch = data[i];
+        ++i;
+        if (!isSpecial(ch)) {
+            continue;
+        }
+        if (ch == '=') {
+            if (!inQuotes && line.equals == Line::none) {
+                line.equals = i - 1;
+            }
+        } else if (ch == '\n' || ch == '\r') {
+            if (i == line.start + 1) {
+                ++line.start;
+            } else if (!inQuotes) {
+                --i;
+                break;
+            }
+        } else if (ch == '\\') {
+            if (i < data.size()) {
+                const char escaped = data[i++];
+                if (i < data.size()) {
+                    const char next = data[i];
+                    if ((escaped == '\n' && next == '\r') || (escaped == '\r' && next == '\n')) {
+                        ++i;
+                    }
+                }
+            }
+        } else if (ch == '"') {
+            inQuotes = !inQuotes;
+        } else { // ';'
+            if (i == line.start + 1) {
+                while (i < data.size() && data[i] != '\n' && data[i] != '\r') {
+                    ++i;
+                }
+                while (i < data.size() && isBlank(data[i])) {
+                    ++i;
+                }
+                line.start = i;
+            } else if (!inQuotes) {
+                --i;
+                break;
+            }
+        }
+    }
+    pos = i;
+    line.length = i - line.start;
+    return line.length > 0;
+}
+
+std::string_view trimmed(std::string_view text) {
+    auto space = [](char c) { return c == ' ' || (c >= '\t' && c <= '\r'); };
+    while (!text.empty() && space(text.front())) {
+        text.remove_prefix(1);
+    }
+    while (!text.empty() && space(text.back())) {
+        text.remove_suffix(1);
+    }
+    return text;
+}
+
+// The name in a "[name]" line; `closed` tells whether the line has its "]".
+std::string_view sectionName(std::string_view data, const Line &line, bool &closed) {
+    const std::string_view text = data.substr(line.start, line.length);
+    const std::size_t close = text.find(']');
+    closed = close != std::string_view::npos;
+    return trimmed(closed ? text.substr(1, close - 1) : text.substr(1));
+}
+
+std::string_view entryKey(std::string_view data, const Line &line) {
+    std::size_t end = line.equals;
+    while (end > line.start && (data[end - 1] == ' ' || data[end - 1] == '\t')) {
+        --end;
+    }
+    return data.substr(line.start, end - line.start);
+}
+
+void chopTrailingBlanks(QString &text, qsizetype limit) {
+    qsizetype n = text.size();
+    while (n > limit && (text.at(n - 1) == u' ' || text.at(n - 1) == u'\t')) {
+        --n;
+    }
+    text.truncate(n);
+}
+
+// A value as QSettings unescapes it: quotes, backslash escapes, and unquoted commas making a
+// list of items with the blanks around each one trimmed. Returns whether it is a list.
+bool unescapedValue(std::string_view str, QString &text, QStringList &list) {
+    static constexpr char escapes[][2] = {{'a', '\a'}, {'b', '\b'},  {'f', '\f'}, {'n', '\n'},
+                                          {'r', '\r'}, {'t', '\t'},  {'v', '\v'}, {'"', '"'},
+                                          {'?', '?'},  {'\'', '\''}, {'\\', '\\'}};
+    QStringDecoder fromUtf8(QStringDecoder::Utf8);
+    bool isList = false;
+    bool inQuotes = false;
+    bool valueIsQuoted = false;
+    std::size_t i = 0;
+    auto skipBlanks = [&] {
+        while (i < str.size() && (str[i] == ' ' || str[i] == '\t')) {
+            ++i;
+        }
+    };
+    skipBlanks();
+    qsizetype chopLimit = text.size();
+    while (i < str.size()) {
+        const char ch = str[i];
+        if (ch == '\\') {
+            ++i;
+            if (i >= str.size()) {
+                break;
+            }
+            const char code = str[i++];
+            bool known = false;
+            for (const auto &escape : escapes) {
+                if (code == escape[0]) {
+                    text += QLatin1Char(escape[1]);
+                    known = true;
+                    break;
+                }
+            }
+            if (known) {
+                chopLimit = text.size();
+                continue;
+            }
+            if (code == 'x' || (code >= '0' && code <= '7')) {
+                const bool hex = code == 'x';
+                char16_t value = hex ? 0 : char16_t(code - '0');
+                if (hex && (i >= str.size() || !isHexDigit(str[i]))) {
+                    // "\x" with no digit stands for nothing.
+                    chopLimit = text.size();
+                    continue;
+                }
+                while (i < str.size()) {
+                    const char digit = str[i];
+                    if (hex && isHexDigit(digit)) {
+                        const int v = digit <= '9' ? digit - '0' : (digit | 0x20) - 'a' + 10;
+                        value = char16_t((value << 4) + v);
+                    } else if (!hex && digit >= '0' && digit <= '7') {
+                        value = char16_t((value << 3) + (digit - '0'));
+                    } else {
+                        break;
+                    }
+                    ++i;
+                }
+                text += QChar(value);
+                chopLimit = text.size();
+                continue;
+            }
+            if ((code == '\n' || code == '\r') && i < str.size()) {
+                const char next = str[i];
+                if ((next == '\n' || next == '\r') && next != code) {
+                    ++i;
+                }
+            }
+            chopLimit = text.size();
+            continue;
+        }
+        if (ch == '"') {
+            ++i;
+            valueIsQuoted = true;
+            inQuotes = !inQuotes;
+            if (!inQuotes) {
+                skipBlanks();
+                chopLimit = text.size();
+            }
+            continue;
+        }
+        if (ch == ',' && !inQuotes) {
+            if (!valueIsQuoted) {
+                chopTrailingBlanks(text, chopLimit);
+            }
+            isList = true;
+            list.append(text);
+            text.clear();
+            valueIsQuoted = false;
+            ++i;
+            skipBlanks();
+            chopLimit = 0;
+            continue;
+        }
+        std::size_t j = i + 1;
+        while (j < str.size() && str[j] != '\\' && str[j] != '"' && str[j] != ',') {
+            ++j;
+        }
+        text += fromUtf8(QByteArrayView(str.data() + i, qsizetype(j - i)));
+        i = j;
+    }
+    if (!valueIsQuoted) {
+        chopTrailingBlanks(text, chopLimit);
+    }
+    if (isList) {
+        list.append(text);
+    }
+    return isList;
+}
+
+// The value's text, or nothing where QSettings would read another kind of value.
+std::optional<std::string> plainText(std::string_view raw) {
+    QString text;
+    QStringList list;
+    if (unescapedValue(raw, text, list)) {
+        for (QString &item : list) {
+            if (item.startsWith(u'@')) {
+                if (item.size() < 2 || item.at(1) != u'@') {
+                    return std::nullopt; // QSettings makes a list of other kinds of value
+                }
+                item.remove(0, 1);
+            }
+        }
+        return list.join(u',').toStdString();
+    }
+    if (text.startsWith(u'@')) {
+        if (text.endsWith(u')')) {
+            if (text.startsWith(QLatin1String("@ByteArray("))) {
+                return QStringView(text).sliced(11).chopped(1).toLatin1().toStdString();
+            }
+            if (text.startsWith(QLatin1String("@String("))) {
+                return QStringView(text).sliced(8).chopped(1).toString().toStdString();
+            }
+            for (const char *kind : {"@Variant(", "@DateTime(", "@Rect(", "@Size(", "@Point("}) {
+                if (text.startsWith(QLatin1String(kind))) {
+                    return std::nullopt;
+                }
+            }
+            if (text == QLatin1String("@Invalid()")) {
+                return std::nullopt;
+            }
+        }
+        if (text.startsWith(QLatin1String("@@"))) {
+            return text.sliced(1).toStdString();
+        }
+    }
+    return text.toStdString();
+}
+
+// Where each section of the given name lies, and its entries' lines.
+struct Region {
+    std::size_t start = 0, end = 0; // the header up to the line break after its last entry
+};
+struct Layout {
+    std::vector<Region> regions;
+    std::vector<std::pair<std::string_view, std::string_view>> entries; // key, whole line
+    bool damaged = false;
+};
+
+std::size_t afterLineBreak(std::string_view data, std::size_t pos) {
+    if (pos < data.size() && data[pos] == '\r') {
+        ++pos;
+    }
+    if (pos < data.size() && data[pos] == '\n') {
+        ++pos;
+    }
+    return pos;
+}
+
+Layout layoutOf(std::string_view file, std::string_view section) {
+    Layout layout;
+    std::size_t pos = file.substr(0, 3) == "\xEF\xBB\xBF" ? 3 : 0;
+    bool inSection = false;
+    Line line;
+    while (nextLine(file, pos, line)) {
+        if (file[line.start] == '[') {
+            bool closed = false;
+            inSection = sectionName(file, line, closed) == section;
+            layout.damaged |= !closed;
+            if (inSection) {
+                layout.regions.push_back({line.start, afterLineBreak(file, line.end())});
+            }
+            continue;
+        }
+        if (line.equals == Line::none) {
+            layout.damaged |= file[line.start] != ';';
+            continue;
+        }
+        if (inSection) {
+            layout.entries.emplace_back(entryKey(file, line), file.substr(line.start, line.length));
+            layout.regions.back().end = afterLineBreak(file, line.end());
+        }
+    }
+    return layout;
+}
+
+std::string sectionText(std::string_view section, const Entries &written,
+                        const std::vector<std::pair<std::string_view, std::string_view>> &kept) {
+    std::map<std::string_view, std::string> lines;
+    for (const auto &[key, line] : kept) {
+        if (!written.contains(key)) {
+            lines.insert_or_assign(key, std::string(line));
+        }
+    }
+    for (const auto &[key, text] : written) {
+        lines.insert_or_assign(key, key + '=' + writtenValue(text));
+    }
+    std::string out = '[' + std::string(section) + "]\n";
+    for (const auto &entry : lines) {
+        out += entry.second + '\n';
+    }
+    return out;
+}
+
+bool readsBack(std::string_view file, std::string_view section, const Entries &written) {
+    const Entries texts = readSection(file, section).texts;
+    for (const auto &[key, text] : written) {
+        const auto found = texts.find(key);
+        if (found == texts.end() || found->second != QString::fromStdString(text).toStdString()) {
+            return false;
+        }
+    }
+    return true;
+}
+
+} // namespace
+
+SectionRead readSection(std::string_view file, std::string_view section) {
+    const Layout layout = layoutOf(file, section);
+    SectionRead read;
+    read.damaged = layout.damaged;
+    for (const auto &[key, line] : layout.entries) {
+        const std::size_t equals = line.find('=', key.size());
+        std::optional<std::string> text = plainText(line.substr(equals + 1));
+        if (text) {
+            read.texts.insert_or_assign(std::string(key), std::move(*text));
+        } else {
+            read.texts.erase(std::string(key));
+        }
+    }
+    return read;
+}
+
+std::string writtenValue(std::string_view utf8) {
+    QString text = QString::fromUtf8(utf8.data(), qsizetype(utf8.size()));
+    if (text.contains(QChar(0))) {
+        text = QLatin1String("@String(") + text + u')';
+    } else if (text.startsWith(u'@')) {
+        text.prepend(u'@');
+    }
+    std::string out;
+    QString plain; // a run of characters written as they are, in UTF-8
+    auto flush = [&] {
+        out += plain.toStdString();
+        plain.clear();
+    };
+    bool needsQuotes = false;
+    bool escapeNextIfHexDigit = false;
+    auto hex = [](char16_t c) { return "\\x" + QByteArray::number(c, 16).toStdString(); };
+    for (const QChar qc : text) {
+        const char16_t c = qc.unicode();
+        needsQuotes |= c == ';' || c == ',' || c == '=';
+        if (escapeNextIfHexDigit && isHexDigit(c)) {
+            flush();
+            out += hex(c);
+            continue;
+        }
+        escapeNextIfHexDigit = false;
+        const char *escape = nullptr;
+        switch (c) {
+        case '\0':
+            escape = "\\0";
+            escapeNextIfHexDigit = true;
+            break;
+        case '\a':
+            escape = "\\a";
+            break;
+        case '\b':
+            escape = "\\b";
+            break;
+        case '\f':
+            escape = "\\f";
+            break;
+        case '\n':
+            escape = "\\n";
+            break;
+        case '\r':
+            escape = "\\r";
+            break;
+        case '\t':
+            escape = "\\t";
+            break;
+        case '\v':
+            escape = "\\v";
+            break;
+        case '"':
+            escape = "\\\"";
+            break;
+        case '\\':
+            escape = "\\\\";
+            break;
+        default:
+            break;
+        }
+        if (escape) {
+            flush();
+            out += escape;
+        } else if (c <= 0x1F) {
+            flush();
+            out += hex(c);
+            escapeNextIfHexDigit = true;
+        } else {
+            plain += qc;
+        }
+    }
+    flush();
+    if (needsQuotes || (!out.empty() && (out.front() == ' ' || out.back() == ' '))) {
+        out = '"' + out + '"';
+    }
+    return out;
+}
+
+std::string withSection(std::string_view file, std::string_view section, const Entries &written) {
+    const Layout layout = layoutOf(file, section);
+    const std::string fresh = sectionText(section, written, layout.entries);
+    std::string out;
+    if (layout.regions.empty()) {
+        out = file;
+        if (!out.empty() && out.back() != '\n') {
+            out += '\n';
+        }
+        if (!out.empty() && !out.ends_with("\n\n")) {
+            out += '\n'; // a blank line between sections, as QSettings writes them
+        }
+        out += fresh;
+    } else {
+        std::size_t from = 0;
+        for (const Region &region : layout.regions) {
+            out += file.substr(from, region.start - from);
+            if (&region == &layout.regions.front()) {
+                out += fresh;
+            }
+            from = region.end;
+        }
+        out += file.substr(from);
+    }
+    // A damaged file can hold an unclosed quote that would swallow the new section: then the
+    // section alone, which is all that can be kept of such a file.
+    return readsBack(out, section, written) ? out : fresh;
+}
+
+} // namespace settings::ini
