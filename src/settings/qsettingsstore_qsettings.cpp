@@ -1,8 +1,9 @@
+// The store where the user's settings live in the system's own store (the registry on Windows,
+// a property list on macOS): QSettings in the native format, which does the writing and the
+// locking itself. Only texts are read back.
+#include "settings/entries.h"
 #include "settings/qsettingsstore.h"
 
-#include "settings/entries.h"
-
-#include <QByteArray>
 #include <QString>
 #include <QStringList>
 #include <QVariant>
@@ -17,16 +18,20 @@ QString qText(std::string_view text) {
 
 } // namespace
 
-QSettingsStore::QSettingsStore()
-    : m_settings(QSettings::NativeFormat, QSettings::UserScope, qText(applicationName)) {
-    // The default already, but closing relies on it: with it off, QSettings would fall back to
-    // rewriting the file in place when it cannot put a new one beside it.
-    m_settings.setAtomicSyncRequired(true);
-    m_settings.beginGroup(qText(section));
-}
+class QSettingsStore::Impl {
+public:
+    Impl() : settings(QSettings::NativeFormat, QSettings::UserScope, qText(applicationName)) {
+        settings.beginGroup(qText(section));
+    }
+    QSettings settings;
+};
+
+QSettingsStore::QSettingsStore() : m_impl(std::make_unique<Impl>()) {}
+
+QSettingsStore::~QSettingsStore() = default;
 
 std::string QSettingsStore::read(std::string_view key, std::string_view defaultText) {
-    const QVariant value = m_settings.value(qText(key));
+    const QVariant value = m_impl->settings.value(qText(key));
     switch (value.typeId()) {
     case QMetaType::QString:
         return value.toString().toStdString();
@@ -35,28 +40,23 @@ std::string QSettingsStore::read(std::string_view key, std::string_view defaultT
     case QMetaType::QByteArray:
         return value.toByteArray().toStdString();
     default:
-        break;
+        return std::string(defaultText);
     }
-    // Nothing stored, or a hand-written "@Variant(...)", "@Rect(...)" and the like.
-    if (value.isValid()) {
-        QVariant text = value;
-        if (text.convert(QMetaType::fromType<QString>())) {
-            return text.toString().toStdString();
-        }
-    }
-    return std::string(defaultText);
 }
 
 void QSettingsStore::write(std::string_view key, std::string_view text) {
-    m_settings.setValue(qText(key), qText(text));
+    m_impl->settings.setValue(qText(key), qText(text));
 }
 
 void QSettingsStore::sync() {
-    m_settings.sync();
+    m_impl->settings.sync();
+    if (m_impl->settings.status() == QSettings::AccessError) {
+        qWarning("%s: the settings could not be saved", applicationName.data());
+    }
 }
 
 QSettings::Status QSettingsStore::status() const {
-    return m_settings.status();
+    return m_impl->settings.status();
 }
 
 } // namespace settings
