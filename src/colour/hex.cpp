@@ -30,7 +30,9 @@ std::string colourHexText(Rgb colour) {
 }
 
 std::string styleHexText(Rgb colour) {
-    return "#" + colourHexText(colour);
+    std::string text = colourHexText(colour);
+    text.insert(text.begin(), '#');
+    return text;
 }
 
 std::string styleRgbText(Rgb colour) {

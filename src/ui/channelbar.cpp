@@ -2,7 +2,10 @@
 
 #include "colour/hex.h"
 
+#include "ui/pixelframe.h"
+
 #include <QKeyEvent>
+#include <QPainter>
 
 namespace ui {
 
@@ -31,6 +34,14 @@ void ChannelBar::keyPressEvent(QKeyEvent *event) {
         return;
     default:
         QScrollBar::keyPressEvent(event);
+    }
+}
+
+void ChannelBar::paintEvent(QPaintEvent *event) {
+    QScrollBar::paintEvent(event);
+    if (hasFocus()) {
+        QPainter painter(this);
+        drawFocusMark(painter, *this, rect(), 0);
     }
 }
 

@@ -17,6 +17,8 @@ public:
 
 protected:
     void keyPressEvent(QKeyEvent *event) override;
+    // The style draws no focus on a scroll bar: the bar draws its own mark around its edge.
+    void paintEvent(QPaintEvent *event) override;
 };
 
 } // namespace ui

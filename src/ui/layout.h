@@ -26,13 +26,20 @@ Control *makeControl(QWidget *parent, const QString &name, Place place) {
 }
 
 void setTextColour(QWidget *widget, const QColor &colour);
+// A fixed background, and black text on it, whatever the desktop's palette.
 void setBackgroundColour(QWidget *widget, const QColor &colour);
 
-// Focus moves through the window's controls that take it in increasing tab index; labels,
-// frames and images are passed over.
+// The windows' own background: the layout's blue texts stand on it, so it is fixed too, a light
+// grey with black text, whatever the desktop's palette (a dark one would leave the blue
+// unreadable). The controls themselves (buttons, bars, the text box) keep the desktop's look.
+void setWindowColours(QWidget *window);
+
+// Focus moves through the window's controls that take it in increasing tab index, then through
+// its links; other labels, frames and images are passed over.
 void chainTabOrder(QWidget *window);
 
 inline const QColor white{255, 255, 255};
 inline const QColor layoutBlue{0, 0, 255};
+inline const QColor windowGrey{240, 240, 240};
 
 } // namespace ui

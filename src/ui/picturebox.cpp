@@ -1,53 +1,35 @@
 #include "ui/picturebox.h"
 
-#include <QAccessibleWidget>
+#include "ui/accessibility.h"
+#include "ui/pixelframe.h"
+
+#include <QAccessible>
 #include <QContextMenuEvent>
 #include <QKeyEvent>
 #include <QPainter>
 
 namespace ui {
 
-namespace {
-
-// What a screen reader hears of a picture box: its name, and as its description the hex text
-// of the colour it shows now, read at the moment it is asked.
-class AccessiblePictureBox : public QAccessibleWidget {
-public:
-    explicit AccessiblePictureBox(PictureBox *box) : QAccessibleWidget(box, QAccessible::Graphic) {}
-
-    QString text(QAccessible::Text t) const override {
-        if (t == QAccessible::Description) {
-            const colour::ColourNumber n = static_cast<PictureBox *>(widget())->backColor();
-            return QString::fromStdString(
-                colour::colourHexText(colour::redOf(n), colour::greenOf(n), colour::blueOf(n)));
-        }
-        return QAccessibleWidget::text(t);
-    }
-};
-
-QAccessibleInterface *accessiblePictureBox(const QString &, QObject *object) {
-    if (auto *box = qobject_cast<PictureBox *>(object)) {
-        return new AccessiblePictureBox(box);
-    }
-    return nullptr;
-}
-
-} // namespace
-
 PictureBox::PictureBox(QWidget *parent) : QWidget(parent) {
-    static const bool factoryInstalled = [] {
-        QAccessible::installFactory(accessiblePictureBox);
-        return true;
-    }();
-    Q_UNUSED(factoryInstalled);
+    installAccessibility();
     // Picture boxes are tab stops.
     setFocusPolicy(Qt::StrongFocus);
     setAttribute(Qt::WA_OpaquePaintEvent);
 }
 
 void PictureBox::setBackColor(colour::ColourNumber number) {
+    const bool changed = number != backColor_;
     backColor_ = number;
     update();
+    // A name that says the colour changes with it; a screen reader that listens is told so.
+    if (changed && heardName_.contains("%1") && QAccessible::isActive()) {
+        QAccessibleEvent event(this, QAccessible::NameChanged);
+        QAccessible::updateAccessibility(&event);
+    }
+}
+
+void PictureBox::setHeardName(const QString &name) {
+    heardName_ = name;
 }
 
 void PictureBox::setPicture(const QPixmap &picture) {
@@ -62,21 +44,18 @@ void PictureBox::setBordered(bool bordered) {
 
 void PictureBox::paintEvent(QPaintEvent *) {
     QPainter painter(this);
-    const QColor back(colour::redOf(backColor_), colour::greenOf(backColor_),
-                      colour::blueOf(backColor_));
-    painter.fillRect(rect(), back);
+    painter.fillRect(rect(), QColor(colour::redOf(backColor_), colour::greenOf(backColor_),
+                                    colour::blueOf(backColor_)));
     if (!picture_.isNull()) {
-        painter.drawPixmap(0, 0, picture_); // clipped by the box
+        // Drawn pixel for pixel at any scale (never smoothed into a blur), clipped by the box.
+        painter.setRenderHint(QPainter::SmoothPixmapTransform, false);
+        painter.drawPixmap(0, 0, picture_);
     }
     if (bordered_) {
-        painter.setPen(palette().color(QPalette::Dark));
-        painter.drawRect(rect().adjusted(0, 0, -1, -1));
+        drawFrameLine(painter, *this, rect(), 0, palette().color(QPalette::Dark));
     }
     if (hasFocus()) {
-        // A dotted mark inside the box, dark on light colours and light on dark ones, so that
-        // the focus shows on whatever colour the box holds.
-        painter.setPen(QPen(back.lightness() > 128 ? Qt::black : Qt::white, 1, Qt::DotLine));
-        painter.drawRect(rect().adjusted(2, 2, -3, -3));
+        drawFocusMark(painter, *this, rect(), 1);
     }
 }
 

@@ -23,6 +23,11 @@ public:
     // A one-pixel dark border around the box, as the chart's cells and the swatch have.
     void setBordered(bool bordered);
 
+    // What a screen reader hears the box as; a "%1" in it stands for the hex text of the colour
+    // that the box shows at the moment it is asked ("Preview %1").
+    void setHeardName(const QString &name);
+    const QString &heardName() const { return heardName_; }
+
 protected:
     void paintEvent(QPaintEvent *event) override;
     // The Menu key and Shift+F10 open the box's context menu, as a right click does.
@@ -32,6 +37,7 @@ private:
     colour::ColourNumber backColor_ = 0xFFFFFF;
     QPixmap picture_;
     bool bordered_ = false;
+    QString heardName_;
 };
 
 } // namespace ui

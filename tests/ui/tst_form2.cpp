@@ -157,12 +157,15 @@ private slots:
         QVERIFY(mail.underline());
         QCOMPARE(about->findChild<QWidget *>("Label2")->cursor().shape(), Qt::PointingHandCursor);
 
-        // The focus starts on OK, which lies above the frame; Tab goes to the picture and back.
+        // The focus starts on OK, which lies above the frame; Tab goes to the picture, then to
+        // the mail link, and back.
         QWidget *ok = about->findChild<QWidget *>("Command1");
         QCOMPARE(QApplication::focusWidget(), ok);
         QCOMPARE(about->childAt(ok->geometry().center()), ok);
         QTest::keyClick(ok, Qt::Key_Tab);
         QCOMPARE(QApplication::focusWidget()->objectName(), QString("Picture1"));
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        QCOMPARE(QApplication::focusWidget()->objectName(), QString("Label2"));
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
         QCOMPARE(QApplication::focusWidget(), ok);
         QCOMPARE(about->findChild<QWidget *>("Image1")->focusPolicy(), Qt::NoFocus);
@@ -413,6 +416,42 @@ private slots:
         // The copyright notice is no link.
         QTest::mouseClick(f.child("Label33"), Qt::LeftButton);
         QCOMPARE(shell.calls().size(), 2);
+    }
+
+    // Keyboard users reach both links with Tab, and Enter or Space opens them as a click does.
+    void linksOpenFromTheKeyboard_data() {
+        QTest::addColumn<int>("key");
+        QTest::newRow("Enter") << int(Qt::Key_Return);
+        QTest::newRow("keypad Enter") << int(Qt::Key_Enter);
+        QTest::newRow("Space") << int(Qt::Key_Space);
+    }
+    void linksOpenFromTheKeyboard() {
+        QFETCH(int, key);
+        RecordingShell shell;
+        Form1Fixture f;
+        f.child("Picture34")->setFocus();
+        QTest::keyClick(f.child("Picture34"), Qt::Key_Tab);
+        QCOMPARE(QApplication::focusWidget(), f.child("Label34"));
+        QTest::keyClick(f.child("Label34"), Qt::Key(key));
+        ui::Form2 *about = openAbout(f);
+        QVERIFY(about);
+        QWidget *mail = about->findChild<QWidget *>("Label2");
+        mail->setFocus();
+        QTest::keyClick(mail, Qt::Key(key));
+        QCOMPARE(shell.calls().size(), 2);
+        QCOMPARE(shell.calls()[0].file, QString("https://www.morvane.example"));
+        QCOMPARE(shell.calls()[1].file, QString("mailto:support@morvane.example"));
+        QVERIFY(about->isVisible());
+    }
+
+    // Escape closes the About window as "OK" does.
+    void escapeCloses() {
+        Form1Fixture f;
+        QPointer<ui::Form2> watched(openAbout(f));
+        QVERIFY(watched);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+        QTRY_VERIFY(!watched);
+        QVERIFY(f.form->isVisible());
     }
 };
 

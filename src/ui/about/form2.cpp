@@ -3,6 +3,7 @@
 #include "shell/links.h"
 #include "shell/openlink.h"
 #include "ui/about/form2layout.h"
+#include "ui/accessibility.h"
 #include "ui/fonts.h"
 #include "ui/layout.h"
 #include "ui/linklabel.h"
@@ -12,6 +13,7 @@
 #include <QApplication>
 #include <QFrame>
 #include <QIcon>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QMouseEvent>
 #include <QPushButton>
@@ -36,7 +38,9 @@ QLabel *makeLabel(QWidget *parent, const QString &name, Place place, const QStri
 QLabel *makeImage(QWidget *parent, const QString &name, Place place, const QString &icon,
                   const QString &description) {
     auto *image = makeControl<QLabel>(parent, name, place);
-    image->setPixmap(QIcon(icon).pixmap(QSize(32, 32)));
+    // The 32-pixel picture itself: at a larger scale it is drawn pixel for pixel, never
+    // smoothed into a blur.
+    image->setPixmap(QIcon(icon).pixmap(QSize(32, 32), 1.0));
     image->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     image->setAccessibleName(description);
     return image;
@@ -58,7 +62,10 @@ void Form2::buildControls() {
     setWindowFlags(Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
                    Qt::WindowCloseButtonHint);
     setFixedSize(pixelSize(layout::clientSize));
+    // Set on the window itself, so that a desktop theme's font does not resize the texts.
     setFont(aboutWindowFont());
+    setWindowColours(this);
+    setAccessibleRole(this, QAccessible::Window);
 
     Frame1 = makeControl<QFrame>(this, "Frame1", layout::Frame1);
     Frame1->setFrameStyle(QFrame::Box | QFrame::Sunken);
@@ -78,7 +85,7 @@ void Form2::buildControls() {
 
     Picture1 = makeControl<PictureBox>(Frame1, "Picture1", layout::Picture1);
     Picture1->setPicture(QPixmap(":/assets/colour-band.bmp"));
-    Picture1->setAccessibleName("Colour spectrum");
+    Picture1->setHeardName("Colour spectrum");
     Label6 =
         makeLabel(Frame1, "Label6", layout::Label6, "color=?, bgcolor=?, link=?, alink=?, vlink=?");
     Label7 = makeLabel(Frame1, "Label7", layout::Label7,
@@ -172,6 +179,16 @@ bool Form2::eventFilter(QObject *watched, QEvent *event) {
         }
     }
     return QWidget::eventFilter(watched, event);
+}
+
+void Form2::keyPressEvent(QKeyEvent *event) {
+    // Escape closes the window as "OK" does.
+    if (event->key() == Qt::Key_Escape && event->modifiers() == Qt::NoModifier) {
+        event->accept();
+        close();
+        return;
+    }
+    QWidget::keyPressEvent(event);
 }
 
 void Form2::mailLinkClicked() {

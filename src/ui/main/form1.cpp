@@ -8,6 +8,7 @@
 #include "shell/links.h"
 #include "shell/openlink.h"
 #include "ui/about/form2.h"
+#include "ui/accessibility.h"
 #include "ui/beep.h"
 #include "ui/channelbar.h"
 #include "ui/clipboard.h"
@@ -72,6 +73,10 @@ void Form1::buildControls() {
     setWindowFlags(Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
                    Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint);
     setFixedSize(pixelSize(layout::clientSize));
+    // Set on the window itself, so that a desktop theme's font does not resize the texts.
+    setFont(arialFont());
+    setWindowColours(this);
+    setAccessibleRole(this, QAccessible::Window);
 
     buildChart();
     buildColourControls();
@@ -82,12 +87,12 @@ void Form1::buildControls() {
 
 void Form1::buildChart() {
     MainPic = makeControl<PictureBox>(this, "MainPic", layout::MainPic);
-    MainPic->setAccessibleName("Chart");
+    MainPic->setHeardName("Chart");
     for (int i = 1; i <= colour::chartCellCount; ++i) {
         auto *cell =
             makeControl<PictureBox>(MainPic, QString("Picture1(%1)").arg(i), layout::Picture1(i));
         cell->setBordered(true);
-        cell->setAccessibleName(QString("Chart cell %1").arg(i));
+        cell->setHeardName(QString("Chart cell %1, ").arg(i) + "%1");
         Picture1.set(i, cell);
 
         auto *label = makeControl<QLabel>(MainPic, QString("Label1(%1)").arg(i), layout::Label1(i));
@@ -112,7 +117,7 @@ void Form1::buildColourControls() {
 
     Picture34 = makeControl<PictureBox>(this, "Picture34", layout::Picture34);
     Picture34->setBordered(true);
-    Picture34->setAccessibleName("Preview");
+    Picture34->setHeardName("Preview %1");
     Label40 = makeControl<QLabel>(this, "Label40", layout::Label40);
     Label40->setAlignment(Qt::AlignCenter);
     setBackgroundColour(Label40, white);
@@ -121,6 +126,9 @@ void Form1::buildColourControls() {
 void Form1::buildFrame() {
     Frame1 = makeControl<QFrame>(this, "Frame1", layout::Frame1);
     Frame1->setFrameStyle(QFrame::Box | QFrame::Sunken);
+    // Heard as a group, so that its "Red" is told apart from the "Red" bar.
+    setAccessibleRole(Frame1, QAccessible::Grouping);
+    Frame1->setAccessibleName("Chart channel and step");
     // The three options share the frame, so exactly one of them is selected.
     Option1 = makeControl<QRadioButton>(Frame1, "Option1", layout::Option1);
     Option1->setText("&Red");

@@ -1,0 +1,38 @@
+#include "ui/pixelframe.h"
+
+#include <QPainter>
+#include <QRect>
+#include <QWidget>
+
+#include <algorithm>
+
+namespace ui {
+
+void drawFrameLine(QPainter &painter, const QWidget &widget, const QRect &rect, int inset,
+                   const QColor &colour) {
+    const qreal scale = widget.devicePixelRatioF();
+    const int line = std::max(1, qRound(scale));
+    // The rectangle in device pixels, rounded as Qt rounds the widget's own area.
+    const QRect device = QRect(qRound(rect.x() * scale), qRound(rect.y() * scale),
+                               qRound(rect.width() * scale), qRound(rect.height() * scale))
+                             .adjusted(inset * line, inset * line, -inset * line, -inset * line);
+    if (device.width() < 2 * line || device.height() < 2 * line) {
+        return;
+    }
+    painter.save();
+    painter.scale(1 / scale, 1 / scale); // from here on, one unit is one device pixel
+    painter.setRenderHint(QPainter::Antialiasing, false);
+    painter.fillRect(QRect(device.left(), device.top(), device.width(), line), colour);
+    painter.fillRect(QRect(device.left(), device.bottom() - line + 1, device.width(), line),
+                     colour);
+    painter.fillRect(QRect(device.left(), device.top(), line, device.height()), colour);
+    painter.fillRect(QRect(device.right() - line + 1, device.top(), line, device.height()), colour);
+    painter.restore();
+}
+
+void drawFocusMark(QPainter &painter, const QWidget &widget, const QRect &rect, int inset) {
+    drawFrameLine(painter, widget, rect, inset, Qt::black);
+    drawFrameLine(painter, widget, rect, inset + 1, Qt::white);
+}
+
+} // namespace ui
