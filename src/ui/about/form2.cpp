@@ -16,6 +16,7 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QMouseEvent>
+#include <QPainter>
 #include <QPushButton>
 #include <QWindow>
 
@@ -35,13 +36,25 @@ QLabel *makeLabel(QWidget *parent, const QString &name, Place place, const QStri
     return label;
 }
 
+// An image: its picture drawn from the top-left corner at its own size in logical pixels, and
+// at a larger scale pixel for pixel (a plain label would smooth it into a blur).
+class ImageLabel : public QLabel {
+public:
+    using QLabel::QLabel;
+
+protected:
+    void paintEvent(QPaintEvent *) override {
+        QPainter painter(this);
+        painter.setRenderHint(QPainter::SmoothPixmapTransform, false);
+        painter.drawPixmap(QRect(QPoint(0, 0), pixmap().deviceIndependentSize().toSize()),
+                           pixmap());
+    }
+};
+
 QLabel *makeImage(QWidget *parent, const QString &name, Place place, const QString &icon,
                   const QString &description) {
-    auto *image = makeControl<QLabel>(parent, name, place);
-    // The 32-pixel picture itself: at a larger scale it is drawn pixel for pixel, never
-    // smoothed into a blur.
+    auto *image = makeControl<ImageLabel>(parent, name, place);
     image->setPixmap(QIcon(icon).pixmap(QSize(32, 32), 1.0));
-    image->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     image->setAccessibleName(description);
     return image;
 }
