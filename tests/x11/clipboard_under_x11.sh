@@ -1,0 +1,87 @@
+#!/usr/bin/env bash
+# The colour commands and the keyboard on a real X server (Xvfb, no window manager), as a user
+# meets them: a right click on a chart cell offers its colour in three forms and copies the one
+# chosen to the clipboard; Ctrl+V of "#ED86C7" sets the bars to 237, 134, 199; Tab reaches the
+# web link and Enter opens it; Exit then stores the pasted colour.
+#   clipboard_under_x11.sh PROGRAM
+set -euo pipefail
+program=$1
+title="Morvane RGB - Hex Color Chart Maker"
+work=$(mktemp -d)
+cleanup() {
+    [ -n "${app:-}" ] && kill "$app" 2>/dev/null || true
+    [ -n "${xvfb:-}" ] && kill "$xvfb" 2>/dev/null || true
+    rm -rf "$work"
+}
+trap cleanup EXIT
+fail() {
+    echo "FAIL: $*" >&2
+    [ -s "$work/app.log" ] && head -n 40 "$work/app.log" >&2
+    exit 1
+}
+for tool in Xvfb xdotool xwininfo xclip; do
+    command -v "$tool" >/dev/null || { echo "SKIP: $tool is not installed"; exit 77; }
+done
+waitFor() {
+    for _ in $(seq 200); do
+        if eval "$1"; then return 0; fi
+        sleep 0.05
+    done
+    return 1
+}
+
+# shellcheck source=../../scripts/private-xvfb.sh
+. "$(dirname "$0")/../../scripts/private-xvfb.sh"
+start_private_xvfb 291 330 "$work/xvfb.log" || fail "could not start Xvfb"
+export DISPLAY=$display
+
+# The desktop's opener, replaced by one that writes down what it was given.
+mkdir -p "$work/bin"
+cat >"$work/bin/xdg-open" <<OPENER
+#!/bin/sh
+printf '%s\n' "\$1" >>"$work/opened"
+OPENER
+chmod +x "$work/bin/xdg-open"
+
+PATH="$work/bin:$PATH" XDG_CONFIG_HOME="$work/config" QT_QPA_PLATFORM=xcb "$program" \
+    >"$work/app.log" 2>&1 &
+app=$!
+waitFor '[ -n "$(xdotool search --onlyvisible --name "^$title\$" 2>/dev/null)" ]' ||
+    fail "the main window did not appear"
+main=$(xdotool search --onlyvisible --name "^$title\$" | head -n 1)
+eval "$(xdotool getwindowgeometry --shell "$main")"
+sleep 0.3
+
+# Cell 2 (240, 600 twips: 16, 40 pixels, 17 square) holds 080000 at start: its menu's first
+# three items copy the three forms.
+clipboard() { xclip -o -selection clipboard 2>/dev/null || true; }
+item=0
+for form in "080000" "#080000" "rgb(8, 0, 0)"; do
+    item=$((item + 1))
+    xdotool mousemove $((X + 24)) $((Y + 48)) click 3
+    sleep 0.3
+    for _ in $(seq "$item"); do xdotool key Down; done
+    xdotool key Return
+    waitFor '[ "$(clipboard)" = "$form" ]' || fail "item $item copied \"$(clipboard)\", not \"$form\""
+done
+
+# Ctrl+V with a colour on the clipboard, the focus on the chart.
+printf '#ED86C7' | xclip -selection clipboard
+xdotool mousemove $((X + 24)) $((Y + 48)) click 1
+xdotool key ctrl+v
+sleep 0.3
+
+# From the swatch, Tab reaches the web link; Enter opens it.
+xdotool mousemove $((X + 400)) $((Y + 250)) click 1
+xdotool key Tab Return
+waitFor '[ -s "$work/opened" ]' || fail "Enter on the web link opened nothing"
+[ "$(cat "$work/opened")" = "https://www.morvane.example" ] || fail "opened $(cat "$work/opened")"
+
+# Exit stores the colour that the paste set.
+xdotool mousemove $((X + 392)) $((Y + 348)) click 1
+waitFor '! kill -0 "$app" 2>/dev/null' || fail "E&xit did not end the program"
+wait "$app" || fail "the program ended with an error"
+app=""
+stored=$(grep -E '^(red|green|blue)=' "$work/config/Morvane RGB.conf" | sort | tr '\n' ' ')
+[ "$stored" = "blue=199 green=134 red=237 " ] || fail "Ctrl+V left $stored"
+echo "1 passed, 0 failed"
