@@ -77,6 +77,9 @@ private slots:
                                   << "https://www.morvane.example";
         QTest::newRow("About window") << "about"
                                       << "Form2" << int(QAccessible::Window) << caption;
+        QTest::newRow("the About window's frame, a group")
+            << "about"
+            << "Frame1" << int(QAccessible::Grouping) << "";
         QTest::newRow("spectrum, no colour")
             << "about"
             << "Picture1" << int(QAccessible::Graphic) << "Colour spectrum";

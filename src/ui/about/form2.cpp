@@ -82,6 +82,8 @@ void Form2::buildControls() {
 
     Frame1 = makeControl<QFrame>(this, "Frame1", layout::Frame1);
     Frame1->setFrameStyle(QFrame::Box | QFrame::Sunken);
+    // Heard as the group that holds the window's texts, not as a second window.
+    setAccessibleRole(Frame1, QAccessible::Grouping);
 
     Label3 = makeLabel(Frame1, "Label3", layout::Label3, "Morvane");
     Label3->setFont(msSansSerifFont(true));
