@@ -2,7 +2,8 @@
 # The colour commands and the keyboard on a real X server (Xvfb, no window manager), as a user
 # meets them: a right click on a chart cell offers its colour in three forms and copies the one
 # chosen to the clipboard; Ctrl+V of "#ED86C7" sets the bars to 237, 134, 199; Tab reaches the
-# web link and Enter opens it; Exit then stores the pasted colour.
+# web link and Enter opens it; a middle click into the range box takes the selection through the
+# typed-character rule; Exit then stores the pasted colour and the box's text.
 #   clipboard_under_x11.sh PROGRAM
 set -euo pipefail
 program=$1
@@ -77,11 +78,19 @@ xdotool key Tab Return
 waitFor '[ -s "$work/opened" ]' || fail "Enter on the web link opened nothing"
 [ "$(cat "$work/opened")" = "https://www.morvane.example" ] || fail "opened $(cat "$work/opened")"
 
-# Exit stores the colour that the paste set.
+# A middle click puts the X11 selection into the range box through the typed-character rule:
+# "83" leaves the 3 that typing it would leave (the box is at 4680, 4800 twips, 25 x 19 pixels).
+printf '83' | xclip -selection primary
+xdotool mousemove $((X + 324)) $((Y + 329)) click 2
+sleep 0.3
+
+# Exit stores the colour that the paste set, and the box's text.
 xdotool mousemove $((X + 392)) $((Y + 348)) click 1
 waitFor '! kill -0 "$app" 2>/dev/null' || fail "E&xit did not end the program"
 wait "$app" || fail "the program ended with an error"
 app=""
 stored=$(grep -E '^(red|green|blue)=' "$work/config/Morvane RGB.conf" | sort | tr '\n' ' ')
 [ "$stored" = "blue=199 green=134 red=237 " ] || fail "Ctrl+V left $stored"
+range=$(sed -n 's/^range=//p' "$work/config/Morvane RGB.conf")
+[ "$range" = "3" ] || fail "the middle click left range=$range"
 echo "1 passed, 0 failed"
