@@ -12,14 +12,29 @@
 #include <QDirIterator>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QFileInfo>
+#include <QLockFile>
+#include <QRegularExpression>
+#include <QSettings>
+#include <QSysInfo>
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <algorithm>
+#include <atomic>
+#include <chrono>
 #include <csignal>
+#include <fcntl.h>
 #include <linux/capability.h>
+#include <sys/file.h>
+#include <sys/mount.h>
+#include <sys/socket.h>
 #include <sys/stat.h>
 #include <sys/syscall.h>
+#include <sys/sysmacros.h>
+#include <sys/un.h>
 #include <sys/wait.h>
+#include <thread>
 #include <unistd.h>
 
 using namespace settings;
@@ -163,6 +178,91 @@ QByteArray garbage() {
     return bytes;
 }
 
+// The character 5 as QSettings stores a QVariant of a kind with no text form of its own:
+// "@Variant(...)", which QVariant would turn into the text "5".
+QByteArray variantOfFive() {
+    const QString path = QDir::tempPath() + "/variant-of-five-" + QString::number(::getpid());
+    {
+        QSettings writer(path, QSettings::IniFormat);
+        writer.setValue("v", QVariant::fromValue(QChar(u'5')));
+    }
+    QFile file(path);
+    QByteArray written = file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+    QFile::remove(path);
+    const qsizetype at = written.indexOf("v=");
+    return at < 0 ? QByteArray() : written.mid(at + 2).trimmed();
+}
+
+// Expects exactly one line on stderr in what follows in this test, matching `pattern`.
+void expectOneLine(const char *pattern) {
+    QTest::ignoreMessage(QtWarningMsg, QRegularExpression(QLatin1String(pattern)));
+    QTest::failOnWarning(QRegularExpression(QStringLiteral(".")));
+}
+
+// The names in a folder, in plain sorted order.
+QStringList entriesOf(const QString &folder) {
+    QStringList names = QDir(folder).entryList(QDir::AllEntries | QDir::Hidden | QDir::System |
+                                               QDir::NoDotAndDotDot);
+    names.sort();
+    return names;
+}
+
+QByteArray contentsOf(const QString &path) {
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("(none)");
+}
+
+// A whole set of closing values that differ from copy to copy in every entry.
+ClosingValues copysClosing(int i) {
+    return {double(15 * i),
+            double(30 * i),
+            i,
+            255 - i,
+            2 * i,
+            double(1 + i % 3),
+            "copy " + std::to_string(i)};
+}
+StartupTexts copysTexts(int i) {
+    const std::string n = std::to_string(i);
+    return {std::to_string(15 * i), std::to_string(30 * i),    n,          std::to_string(255 - i),
+            std::to_string(2 * i),  std::to_string(1 + i % 3), "copy " + n};
+}
+
+// A small file system of its own, mounted while the test runs as root: a full disk for real.
+class SmallDisk {
+public:
+    explicit SmallDisk(const QString &at) : m_at(at) {
+        QDir().mkpath(at);
+        m_mounted = ::geteuid() == 0 && ::mount("tmpfs", QFile::encodeName(at).constData(), "tmpfs",
+                                                0, "size=64k,nr_inodes=64") == 0;
+    }
+    ~SmallDisk() {
+        if (m_mounted) {
+            ::umount2(QFile::encodeName(m_at).constData(), MNT_DETACH);
+        }
+    }
+    SmallDisk(const SmallDisk &) = delete;
+    SmallDisk &operator=(const SmallDisk &) = delete;
+    bool mounted() const { return m_mounted; }
+
+    // Fills the disk with a filler file, then frees `bytes` of it again.
+    bool fillLeaving(qint64 bytes) const {
+        QFile filler(m_at + "/filler");
+        if (!filler.open(QIODevice::WriteOnly)) {
+            return false;
+        }
+        const QByteArray page(4096, 'f');
+        while (filler.write(page) == page.size() && filler.flush()) {
+        }
+        filler.close();
+        return filler.resize(std::max<qint64>(0, filler.size() - bytes));
+    }
+
+private:
+    QString m_at;
+    bool m_mounted = false;
+};
+
 } // namespace
 
 Q_DECLARE_METATYPE(Layout)
@@ -291,6 +391,15 @@ private slots:
             << QByteArray("[startup]\ntop=@Rect(1 2 3 4)\nleft=@ByteArray(7)\nred=@Invalid()\n"
                           "range=@@5\n")
             << StartupTexts{"?", "7", "?", "?", "?", "?", "@5"};
+        // Stored forms of other kinds are never decoded, however they are spelt: a QVariant
+        // holding the number 5 reads as missing, not as "5".
+        const QByteArray five = variantOfFive();
+        QTest::newRow("values of other kinds")
+            << Layout::File
+            << "[startup]\ntop=" + five + "\nleft=\"" + five + "\"\nred=1," + five +
+                   "\ngreen=\\x40Variant(\\0\\0\\0\\x2\\0\\0\\0\\0\\x5)\n"
+                   "blue=@DateTime(\\0\\0\\0\\x10\\0)\noption=@Size(1 2)\nrange=@Point(1 2)\n"
+            << nothingStored();
     }
     void startupReadingLeavesTheStoreAlone() {
         QFETCH(Layout, layout);
@@ -367,6 +476,25 @@ private slots:
             writeClosing(store, someClosing(text));
         }
         QCOMPARE(readWithFreshStore(), someClosingTexts(text));
+
+        // Byte for byte what QSettings writes, so that earlier versions read it the same.
+        const QString byQSettings = m_root.path() + "/by-qsettings.conf";
+        QFile::remove(byQSettings);
+        {
+            QSettings other(byQSettings, QSettings::IniFormat);
+            const StartupTexts texts = someClosingTexts(text);
+            other.beginGroup("startup");
+            for (const auto &[key, value] : {std::pair{"top", &texts.top},
+                                             {"left", &texts.left},
+                                             {"red", &texts.red},
+                                             {"green", &texts.green},
+                                             {"blue", &texts.blue},
+                                             {"option", &texts.option},
+                                             {"range", &texts.range}}) {
+                other.setValue(key, QString::fromStdString(*value));
+            }
+        }
+        QCOMPARE(contentsOf(confPath()), contentsOf(byQSettings));
     }
 
     // A closing puts a new file in place of the old one rather than rewriting it; entries of
@@ -436,6 +564,312 @@ private slots:
         }
         QCOMPARE(status, QSettings::AccessError);
         QCOMPARE(snapshot(m_root.path()), before);
+    }
+
+    // A disk too full for the new file: the old file stays byte for byte (or there is still no
+    // file), no half-written file is left, one line on stderr says why, and closing goes on.
+    void fullDiskKeepsTheOldFile_data() {
+        QTest::addColumn<bool>("oldFile");
+        QTest::addColumn<qint64>("free");
+        QTest::newRow("old file, nothing free") << true << qint64(0);
+        QTest::newRow("old file, one page free: the write stops part-way") << true << qint64(4096);
+        QTest::newRow("no file yet, nothing free") << false << qint64(0);
+        QTest::newRow("no file yet, one page free") << false << qint64(4096);
+    }
+    void fullDiskKeepsTheOldFile() {
+        QFETCH(bool, oldFile);
+        QFETCH(qint64, free);
+        // Over the user's config folder itself, which the store takes from the environment.
+        const QString folder = m_configHome;
+        const SmallDisk disk(folder);
+        if (!disk.mounted()) {
+            QSKIP("needs root to mount a small file system for a real full disk");
+        }
+        const QString conf = folder + '/' + confName;
+        QByteArray old = "[General]\nkeep=1\n\n[startup]\n";
+        for (const char *key : {"blue", "green", "left", "option", "range", "red", "top"}) {
+            old += QByteArray(key) + '=' + QByteArray(900, '7') + '\n';
+        }
+        if (oldFile) {
+            QFile file(conf);
+            QVERIFY(file.open(QIODevice::WriteOnly) && file.write(old) == old.size());
+        }
+        const QByteArray before = contentsOf(conf);
+        QVERIFY(disk.fillLeaving(free));
+
+        QSettings::Status status = QSettings::NoError;
+        expectOneLine("could not be saved .*No space left on device");
+        {
+            QSettingsStore store;
+            writeClosing(store, someClosing(std::string(20000, '5')));
+            store.sync();
+            status = store.status();
+        }
+
+        qInfo() << "file bytes before" << (oldFile ? before.size() : -1) << "after"
+                << (QFile::exists(conf) ? contentsOf(conf).size() : -1);
+        QCOMPARE(status, QSettings::AccessError);
+        QCOMPARE(contentsOf(conf), before);
+        QStringList expected{"filler"};
+        if (oldFile) {
+            expected << confName;
+        }
+        expected.sort();
+        QCOMPARE(entriesOf(folder), expected);
+    }
+
+    // Whatever lies in the lock's place, closing writes within about a second and says so.
+    void closingNeverWaitsLongOnALock_data() {
+        QTest::addColumn<QByteArray>("lock"); // what the lock file holds; "dir": a folder
+        QTest::addColumn<QString>("said");
+        QTest::addColumn<bool>("lockRemains");
+        const pid_t dead = ::fork();
+        if (dead == 0) {
+            ::_exit(0);
+        }
+        ::waitpid(dead, nullptr, 0);
+        const QString tookOver = "took over the settings lock";
+        QTest::newRow("empty") << QByteArray("") << tookOver << false;
+        QTest::newRow("garbage") << QByteArray("\xff\x00zz\n\n\n", 7) << tookOver << false;
+        QTest::newRow("another host")
+            << QByteArray("1\nMorvane RGB\nsome-other-host\n") << tookOver << false;
+        QTest::newRow("a dead process") << QByteArray::number(dead) + "\nMorvane RGB\n" +
+                                               QSysInfo::machineHostName().toUtf8() + "\n"
+                                        << tookOver << false;
+        QTest::newRow("a folder") << QByteArray("dir") << "is not a regular file" << true;
+        QTest::newRow("held by a copy that never lets go")
+            << QByteArray("held") << "for over a second" << true;
+    }
+    void closingNeverWaitsLongOnALock() {
+        QFETCH(QByteArray, lock);
+        QFETCH(QString, said);
+        QFETCH(bool, lockRemains);
+        QVERIFY(putFile("[startup]\nred=1\n"));
+        const QString lockPath = confPath() + ".lock";
+        // An earlier version's closing that hangs while it holds its lock.
+        QLockFile holder(lockPath);
+        if (lock == "dir") {
+            QVERIFY(QDir().mkpath(lockPath + "/inside"));
+        } else if (lock == "held") {
+            QVERIFY(holder.tryLock(0));
+        } else {
+            QFile file(lockPath);
+            QVERIFY(file.open(QIODevice::WriteOnly) && file.write(lock) == lock.size());
+        }
+
+        expectOneLine(qPrintable(said));
+        QElapsedTimer closing;
+        {
+            QSettingsStore store;
+            writeClosing(store, someClosing());
+            closing.start();
+            store.sync();
+        }
+        const qint64 ms = closing.elapsed();
+        qInfo() << "closed in" << ms << "ms";
+        QVERIFY2(ms < 1500, QByteArray::number(ms));
+        QCOMPARE(readWithFreshStore(), someClosingTexts());
+        QCOMPARE(QFileInfo::exists(lockPath), lockRemains);
+    }
+
+    // Twenty copies closing at once all end within a few seconds, each leaving its whole set of
+    // entries in turn: the file holds one whole set, and nothing else is left in the folder.
+    void copiesClosingTogether() {
+        constexpr int copies = 20;
+        int start[2];
+        QVERIFY(::pipe(start) == 0);
+        std::vector<pid_t> children;
+        for (int i = 0; i < copies; ++i) {
+            const pid_t child = ::fork();
+            QVERIFY(child >= 0);
+            if (child == 0) {
+                ::close(start[1]);
+                char c;
+                if (::read(start[0], &c, 1) != 0) {
+                    ::_exit(2);
+                }
+                QSettingsStore store;
+                writeClosing(store, copysClosing(i));
+                store.sync();
+                ::_exit(store.status() == QSettings::NoError ? 0 : 1);
+            }
+            children.push_back(child);
+        }
+        ::close(start[0]);
+        QElapsedTimer all;
+        all.start();
+        ::close(start[1]); // all copies close at once
+        int failed = 0;
+        for (const pid_t child : children) {
+            int how = 0;
+            ::waitpid(child, &how, 0);
+            failed += WIFEXITED(how) && WEXITSTATUS(how) == 0 ? 0 : 1;
+        }
+        const qint64 ms = all.elapsed();
+        qInfo() << copies << "copies closed in" << ms << "ms in all";
+        QVERIFY2(ms < 5000, QByteArray::number(ms));
+        QCOMPARE(failed, 0);
+        const StartupTexts read = readWithFreshStore();
+        bool whole = false;
+        for (int i = 0; i < copies; ++i) {
+            whole |= read == copysTexts(i);
+        }
+        QVERIFY2(whole, QTest::toString(read));
+        QCOMPARE(entriesOf(m_configHome), QStringList{confName});
+    }
+
+    // A path that is not a regular file is never opened by start-up (a FIFO would block it for
+    // good) and never written by closing; a link to a regular file is followed both ways.
+    void notAFileIsLeftAlone_data() {
+        QTest::addColumn<QString>("kind");
+        QTest::newRow("FIFO") << "fifo";
+        QTest::newRow("socket") << "socket";
+        QTest::newRow("link to a FIFO") << "link to fifo";
+        QTest::newRow("link to a device") << "link to device";
+        QTest::newRow("link to nothing") << "dangling link";
+    }
+    void notAFileIsLeftAlone() {
+        QFETCH(QString, kind);
+        const QByteArray conf = QFile::encodeName(confPath());
+        const QByteArray fifo = QFile::encodeName(m_root.path() + "/fifo");
+        int sock = -1;
+        if (kind == "fifo") {
+            QVERIFY(::mkfifo(conf.constData(), 0600) == 0);
+        } else if (kind == "socket") {
+            sock = ::socket(AF_UNIX, SOCK_STREAM, 0);
+            sockaddr_un address{};
+            address.sun_family = AF_UNIX;
+            QVERIFY(std::size_t(conf.size()) < sizeof address.sun_path);
+            std::copy(conf.begin(), conf.end(), address.sun_path);
+            QVERIFY(::bind(sock, reinterpret_cast<sockaddr *>(&address), sizeof address) == 0);
+        } else if (kind == "link to fifo") {
+            QFile::remove(QFile::decodeName(fifo));
+            QVERIFY(::mkfifo(fifo.constData(), 0600) == 0);
+            QVERIFY(::symlink(fifo.constData(), conf.constData()) == 0);
+        } else if (kind == "link to device") {
+            // A device of the test's own, so that a store that wrote through the link could
+            // replace only that.
+            const QByteArray device = QFile::encodeName(m_root.path() + "/null");
+            QFile::remove(QFile::decodeName(device));
+            if (::mknod(device.constData(), S_IFCHR | 0666, makedev(1, 3)) != 0) {
+                QSKIP("needs root to make a device node");
+            }
+            QVERIFY(::symlink(device.constData(), conf.constData()) == 0);
+        } else {
+            QVERIFY(::symlink((m_root.path() + "/nowhere").toUtf8().constData(),
+                              conf.constData()) == 0);
+        }
+        const QStringList before = snapshot(m_root.path());
+
+        // Should start-up block on a FIFO after all, this opens its other end at the bound, so
+        // the test fails on the time rather than hanging.
+        std::atomic<bool> done = false;
+        std::thread unblock([&] {
+            QDeadlineTimer bound(5000);
+            while (!done && !bound.hasExpired()) {
+                std::this_thread::sleep_for(std::chrono::milliseconds(10));
+            }
+            if (!done) {
+                ::close(::open(fifo.constData(), O_WRONLY | O_NONBLOCK));
+                ::close(::open(conf.constData(), O_WRONLY | O_NONBLOCK));
+            }
+        });
+        QElapsedTimer startup;
+        startup.start();
+        const StartupTexts read = readWithFreshStore();
+        done = true;
+        unblock.join();
+        QVERIFY2(startup.elapsed() < 1000, QByteArray::number(startup.elapsed()));
+        QCOMPARE(read, nothingStored());
+
+        expectOneLine("could not be saved: .* is not a regular file");
+        QSettings::Status status = QSettings::NoError;
+        {
+            QSettingsStore store;
+            writeClosing(store, someClosing());
+            store.sync();
+            status = store.status();
+        }
+        if (sock >= 0) {
+            ::close(sock);
+        }
+        QCOMPARE(status, QSettings::AccessError);
+        QCOMPARE(snapshot(m_root.path()), before);
+    }
+
+    void linkToTheRealFileIsFollowed() {
+        const QString real = m_root.path() + "/dotfiles/real.conf";
+        QVERIFY(QDir().mkpath(m_root.path() + "/dotfiles"));
+        {
+            QFile file(real);
+            QVERIFY(file.open(QIODevice::WriteOnly) && file.write("[startup]\nred=5\n") > 0);
+        }
+        QVERIFY(QFile::link(real, confPath()));
+        QCOMPARE(readWithFreshStore().red, std::string("5"));
+        {
+            QSettingsStore store;
+            writeClosing(store, someClosing());
+            store.sync();
+            QCOMPARE(store.status(), QSettings::NoError);
+        }
+        QCOMPARE(QFileInfo(confPath()).symLinkTarget(), real);
+        QCOMPARE(readWithFreshStore(), someClosingTexts());
+    }
+
+    // New files that killed closings left beside the file are removed by the next closing;
+    // others' files, and one that a closing is writing right now, are kept.
+    void closingRemovesLeftovers() {
+        const QStringList leftovers{confName + ".Ab3xY9", confName + ".000000"};
+        const QStringList kept{confName + ".bak", confName + ".1234567", "other.conf.Ab3xY9",
+                               confName + ".Wr1t3s"};
+        for (const QString &name : leftovers + kept) {
+            QFile file(m_configHome + '/' + name);
+            QVERIFY(file.open(QIODevice::WriteOnly) && file.write("[startup]\nred=") > 0);
+        }
+        // A closing still writing its new file holds a lock on it.
+        const int writing = ::open(QFile::encodeName(m_configHome + '/' + confName + ".Wr1t3s"),
+                                   O_RDONLY | O_CLOEXEC);
+        QVERIFY(writing >= 0 && ::flock(writing, LOCK_EX) == 0);
+        {
+            QSettingsStore store;
+            writeClosing(store, someClosing());
+            store.sync();
+            QCOMPARE(store.status(), QSettings::NoError);
+        }
+        ::close(writing);
+        QStringList expected = kept;
+        expected << confName;
+        expected.sort();
+        QCOMPARE(entriesOf(m_configHome), expected);
+    }
+
+    // With neither XDG_CONFIG_HOME nor HOME there is no home to keep settings in: start-up
+    // takes the defaults, closing writes nothing anywhere and says so.
+    void noHomeKeepsNoSettings() {
+        const QByteArray home = qgetenv("HOME");
+        const QString atRoot = "/.config/" + confName;
+        if (QFileInfo::exists(atRoot)) {
+            QSKIP("a settings file already lies at the file system's root");
+        }
+        qunsetenv("XDG_CONFIG_HOME");
+        qunsetenv("HOME");
+        const StartupTexts read = readWithFreshStore();
+        expectOneLine("could not be saved: neither XDG_CONFIG_HOME nor HOME is set");
+        QSettings::Status status = QSettings::NoError;
+        {
+            QSettingsStore store;
+            writeClosing(store, someClosing());
+            store.sync();
+            status = store.status();
+        }
+        qputenv("HOME", home);
+        qputenv("XDG_CONFIG_HOME", QFile::encodeName(m_configHome));
+        const bool createdAtRoot = QFileInfo::exists(atRoot);
+        QFile::remove(atRoot);
+        QCOMPARE(read, nothingStored());
+        QCOMPARE(status, QSettings::AccessError);
+        QVERIFY(!createdAtRoot);
+        QCOMPARE(entriesOf(m_configHome), QStringList());
     }
 
     // A closing killed at any moment leaves the old file or the new one, whole. A child process
