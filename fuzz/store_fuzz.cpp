@@ -1,0 +1,148 @@
+// Fuzz target: arbitrary bytes as the user's settings file, through the real store's reading at
+// start-up and its writing at closing, in a temporary XDG_CONFIG_HOME. The first 64 bytes of the
+// input also serve as the range text that closing writes, so that the writer is fuzzed too.
+//
+// It stops the run (a trap) when reading and QSettings disagree on a file without QSettings'
+// markup or escaped names, when closing fails on a writable folder, when the next start-up does
+// not read back what closing wrote, or when closing loses another section's entries.
+
+#include "settings/entries.h"
+#include "settings/qsettingsstore.h"
+#include "settings/startup.h"
+
+#include <QDir>
+#include <QFile>
+#include <QSettings>
+#include <QStringList>
+#include <QVariant>
+
+#include <cstddef>
+#include <cstdint>
+#include <cstdlib>
+#include <map>
+#include <string>
+
+namespace {
+
+void require(bool condition) {
+    if (!condition) {
+        __builtin_trap();
+    }
+}
+
+const QString &folder() {
+    static const QString path = [] {
+        QString made = QDir::tempPath() + "/store-fuzz-" + QString::number(qint64(::getpid()));
+        QDir().mkpath(made);
+        ::setenv("XDG_CONFIG_HOME", QFile::encodeName(made).constData(), 1);
+        return made;
+    }();
+    return path;
+}
+
+void put(const QString &path, const QByteArray &bytes) {
+    QFile::remove(path);
+    QFile file(path);
+    require(file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size());
+}
+
+// What QSettings itself reads from the bytes: the seven texts, and every entry of other
+// sections. A fresh file name each time, since QSettings keeps files it has read in memory.
+std::pair<std::map<std::string, std::string>, std::map<QString, QVariant>>
+qsettingsView(const QByteArray &bytes) {
+    static int count = 0;
+    const QString path = folder() + "/view-" + QString::number(++count) + ".ini";
+    put(path, bytes);
+    std::map<std::string, std::string> texts;
+    std::map<QString, QVariant> others;
+    {
+        QSettings settings(path, QSettings::IniFormat);
+        for (const std::string_view key : settings::startupKeys) {
+            const QVariant value =
+                settings.value("startup/" + QString::fromUtf8(key.data(), key.size()));
+            if (value.typeId() == QMetaType::QString) {
+                texts[std::string(key)] = value.toString().toStdString();
+            } else if (value.typeId() == QMetaType::QStringList) {
+                texts[std::string(key)] = value.toStringList().join(',').toStdString();
+            }
+        }
+        for (const QString &key : settings.allKeys()) {
+            if (!key.startsWith("startup/")) {
+                others[key] = settings.value(key);
+            }
+        }
+    }
+    QFile::remove(path);
+    return {texts, others};
+}
+
+std::map<std::string, std::string> asMap(const settings::StartupTexts &t) {
+    std::map<std::string, std::string> map;
+    for (const auto &[key, text] : {std::pair{"top", &t.top},
+                                    {"left", &t.left},
+                                    {"red", &t.red},
+                                    {"green", &t.green},
+                                    {"blue", &t.blue},
+                                    {"option", &t.option},
+                                    {"range", &t.range}}) {
+        if (!settings::isMissing(*text)) {
+            map[key] = *text;
+        }
+    }
+    return map;
+}
+
+} // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size) {
+    const QByteArray input(reinterpret_cast<const char *>(data), qsizetype(size));
+    const QString conf = folder() + "/Morvane RGB.conf";
+    put(conf, input);
+
+    settings::StartupTexts read;
+    {
+        settings::QSettingsStore store;
+        read = settings::readStartupTexts(store);
+    }
+    // Without markup ("@") and escaped names ("%", "/" and "\" in names), the store reads what
+    // QSettings reads, except that an entry stored as exactly "?" is missing in both.
+    const bool plain = !input.contains('@') && !input.contains('%') && !input.contains('/') &&
+                       !input.contains('\\');
+    const auto [before, othersBefore] = qsettingsView(input);
+    if (plain) {
+        std::map<std::string, std::string> expected = before;
+        std::erase_if(expected, [](const auto &entry) { return entry.second == "?"; });
+        require(asMap(read) == expected);
+    }
+
+    const std::string range(input.constData(), std::min<std::size_t>(size, 64));
+    const settings::ClosingValues closing{-667.5, 1335, 12, 34, 56, 2.5, range};
+    {
+        settings::QSettingsStore store;
+        settings::writeClosing(store, closing);
+        store.sync();
+        require(store.status() != QSettings::AccessError);
+    }
+    settings::StartupTexts again;
+    {
+        settings::QSettingsStore store;
+        again = settings::readStartupTexts(store);
+    }
+    const std::string rangeBack = QString::fromStdString(range).toStdString();
+    require(again.top == "-667.5" && again.left == "1335" && again.red == "12" &&
+            again.green == "34" && again.blue == "56" && again.option == "2.5" &&
+            again.range == rangeBack);
+
+    // QSettings reads the new file the same way, and finds the other sections' entries as they
+    // were, unless the file was too damaged to keep anything but the section.
+    QFile file(conf);
+    require(file.open(QIODevice::ReadOnly));
+    const QByteArray written = file.readAll();
+    const auto [after, othersAfter] = qsettingsView(written);
+    require(after.at("range") == rangeBack && after.at("option") == "2.5");
+    const bool sectionAlone = written.startsWith("[startup]\n") && written.count("\n[") == 0;
+    if (plain && !sectionAlone) {
+        require(othersAfter == othersBefore);
+    }
+    return 0;
+}
