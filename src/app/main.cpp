@@ -1,10 +1,10 @@
 // Morvane RGB: opens the main window; the program ends when it has closed.
 #include "app/quitsignals.h"
+#include "settings/entries.h"
 #include "ui/fonts.h"
 #include "ui/main/form1.h"
 
 #include <QApplication>
-#include <QSessionManager>
 
 namespace {
 
@@ -24,25 +24,20 @@ void preferX11OnWayland() {
 int main(int argc, char *argv[]) {
     preferX11OnWayland();
     QApplication app(argc, argv);
-    QApplication::setApplicationName("Morvane RGB");
+    QApplication::setApplicationName(QString::fromUtf8(
+        settings::applicationName.data(), qsizetype(settings::applicationName.size())));
     QGuiApplication::setDesktopFileName("example.morvane.MorvaneRGB");
     ui::installProductFonts();
 
     ui::Form1 form1;
-    // However the run ends (a signal, the end of the desktop session), the main window closes
-    // the normal way and so writes the settings.
-    const auto closeMainWindow = [&form1] {
+    // However the system asks the program to end (a signal, a console's close), the main window
+    // closes the normal way and so writes the settings. The end of the desktop session is the
+    // window's own concern.
+    installQuitSignals(&app, [&form1] {
         if (form1.isVisible()) {
             form1.close();
         }
-    };
-    installQuitSignals(&app, closeMainWindow);
-    // The session manager asks first, and the user may still cancel the logout: write the
-    // settings now, and close only when the session really ends the program.
-    QObject::connect(
-        &app, &QGuiApplication::commitDataRequest, &form1,
-        [&form1](QSessionManager &) { form1.writeSettings(); }, Qt::DirectConnection);
-    QObject::connect(&app, &QCoreApplication::aboutToQuit, &form1, closeMainWindow);
+    });
 
     form1.show();
     // Without a window manager nothing else gives the new window the keyboard.

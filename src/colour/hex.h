@@ -8,8 +8,6 @@
 namespace colour {
 
 // A channel value: 0 to 255, the position of one of the red, green and blue scroll bars.
-using ChannelValue = std::int16_t;
-
 inline constexpr int channelMin = 0;
 inline constexpr int channelMax = 255;
 

@@ -64,7 +64,7 @@ QLabel *makeImage(QWidget *parent, const QString &name, Place place, const QStri
 Form2::Form2(QWidget *mainWindow, const WindowPosition &mainPosition) : QWidget(mainWindow) {
     buildControls();
     wireControls();
-    load(mainPosition);
+    placeBeside(mainPosition);
 }
 
 void Form2::buildControls() {
@@ -157,9 +157,9 @@ void Form2::wireControls() {
     qApp->installEventFilter(this);
 }
 
-void Form2::load(const WindowPosition &mainPosition) {
-    // Worked out in single precision, as window positions are held, and not pulled back onto
-    // the screen.
+void Form2::placeBeside(const WindowPosition &mainPosition) {
+    // 350 twips below and 100 to the right of the main window's frame, the sums worked out in
+    // single precision, and not pulled back onto the screen.
     position_.setTop(double(float(mainPosition.top()) + float(layout::topOffset)));
     position_.setLeft(double(float(mainPosition.left()) + float(layout::leftOffset)));
 }

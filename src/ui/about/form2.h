@@ -33,7 +33,7 @@ protected:
 private:
     void buildControls();
     void wireControls();
-    void load(const WindowPosition &mainPosition);
+    void placeBeside(const WindowPosition &mainPosition);
 
     void focusWindowChanged(QWindow *window);
     bool isOwnWindow(const QWindow *window) const;

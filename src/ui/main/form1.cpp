@@ -16,6 +16,7 @@
 #include "ui/layout.h"
 #include "ui/linklabel.h"
 #include "ui/main/form1layout.h"
+#include "ui/main/formstate.h"
 #include "ui/main/stepkey.h"
 #include "ui/picturebox.h"
 #include "ui/product.h"
@@ -33,6 +34,7 @@
 #include <QRadioButton>
 #include <QScopedValueRollback>
 #include <QScreen>
+#include <QSessionManager>
 #include <QShortcut>
 
 #include <limits>
@@ -136,14 +138,12 @@ void Form1::buildFrame() {
     Option2->setText("&Green");
     Option3 = makeControl<QRadioButton>(Frame1, "Option3", layout::Option3);
     Option3->setText("&Blue");
-    Option1->setChecked(true);
 
     Label38 = makeLabel(Frame1, "Label38", layout::Label38, "Range (From 1 to 8)");
     Label38->setWordWrap(true);
     Label38->setAlignment(Qt::AlignLeft | Qt::AlignTop);
 
     Text1 = makeControl<QLineEdit>(Frame1, "Text1", layout::Text1);
-    setStepText(resetStepText);
     // No maximum length: a longer text given to the box (a paste, a stored entry) is kept whole.
     Text1->setMaxLength(std::numeric_limits<int>::max());
     Text1->setAccessibleName("Range (From 1 to 8)");
@@ -186,68 +186,55 @@ void Form1::wireControls() {
     connect(Command1, &QPushButton::clicked, this, &Form1::aboutClicked);
     connect(Command2, &QPushButton::clicked, this, &QWidget::close);
     connect(Label34, &LinkLabel::clicked, this, &Form1::webLinkClicked);
+    // The session manager asks first at logout, and the user may still cancel it: the settings
+    // are written now, and the window closes (writing them again) when the program really ends.
+    connect(
+        qApp, &QGuiApplication::commitDataRequest, this,
+        [this](QSessionManager &) { writeSettings(); }, Qt::DirectConnection);
+    connect(qApp, &QCoreApplication::aboutToQuit, this, [this] {
+        if (isVisible()) {
+            close();
+        }
+    });
 }
 
 // Start-up ---------------------------------------------------------------------------------
 
 void Form1::startUp() {
-    // Centred with its frame, which the window manager draws; the frame is asked for before
-    // the window is first shown, so that it comes up in its place without a jump.
-    const QMargins frame = placement_->frameBeforeShow(*this);
-    const QSize outerSize = size().grownBy(frame);
-    const QRect screen = QGuiApplication::primaryScreen()->geometry();
-    const double centredLeft =
-        (twipsFromPixels(screen.width()) - twipsFromPixels(outerSize.width())) / 2;
-    const double centredTop =
-        (twipsFromPixels(screen.height()) - twipsFromPixels(outerSize.height())) / 2;
-    position_.setLeft(centredLeft);
-    position_.setTop(centredTop);
-    ChannelChoice = 1;
-    ChartStep = 8;
-    Option1->setChecked(true);
-    Option2->setChecked(false);
-    Option3->setChecked(false);
-    setStepText(resetStepText);
-    hsbRed->setValue(0);
-    hsbGreen->setValue(0);
-    hsbBlue->setValue(0);
-
+    const QSize outerSize = placeCentred();
+    applyState(StartupState{});
     // All seven entries are read before any is applied.
     settings::QSettingsStore store;
     const settings::StartupTexts texts = settings::readStartupTexts(store);
     edgesAsRead_ = {texts.top, texts.left};
-    const settings::StartupValues stored = settings::resolveStartup(texts);
+    const StartupState stored = startupState(settings::resolveStartup(texts));
     applyStoredPosition(stored.top, stored.left, outerSize);
-    if (stored.red) {
-        hsbRed->setValue(*stored.red);
-    }
-    if (stored.green) {
-        hsbGreen->setValue(*stored.green);
-    }
-    if (stored.blue) {
-        hsbBlue->setValue(*stored.blue);
-    }
-    if (stored.option) {
-        ChannelChoice = *stored.option;
-        // Three separate tests: a number other than 1, 2 and 3 selects nothing and leaves
-        // "&Red" selected.
-        if (ChannelChoice == 1) {
-            Option1->setChecked(true);
-        }
-        if (ChannelChoice == 2) {
-            Option2->setChecked(true);
-        }
-        if (ChannelChoice == 3) {
-            Option3->setChecked(true);
-        }
-    }
-    if (stored.rangeText) {
-        setStepText(QString::fromStdString(*stored.rangeText));
-    }
-    if (stored.step) {
-        ChartStep = *stored.step;
-    }
+    applyState(stored);
     fullRedraw();
+}
+
+QSize Form1::placeCentred() {
+    // Centred with its frame, which the window manager draws; the frame is asked for before
+    // the window is first shown, so that it comes up in its place without a jump.
+    const QSize outerSize = size().grownBy(placement_->frameBeforeShow(*this));
+    const QRect screen = QGuiApplication::primaryScreen()->geometry();
+    position_.setLeft((twipsFromPixels(screen.width()) - twipsFromPixels(outerSize.width())) / 2);
+    position_.setTop((twipsFromPixels(screen.height()) - twipsFromPixels(outerSize.height())) / 2);
+    return outerSize;
+}
+
+void Form1::applyState(const StartupState &state) {
+    // In the order of the start-up defaults: the channel and the step, the option (selecting one
+    // deselects the other two, which share the frame), the box, the bars. A bar that moves
+    // redraws with the state of that moment; start-up ends with its own full redraw.
+    ChannelChoice = state.channelChoice;
+    ChartStep = state.chartStep;
+    QRadioButton *const options[] = {Option1, Option2, Option3};
+    options[state.selectedOption - 1]->setChecked(true);
+    setStepText(QString::fromStdString(state.stepText));
+    hsbRed->setValue(state.red);
+    hsbGreen->setValue(state.green);
+    hsbBlue->setValue(state.blue);
 }
 
 void Form1::applyStoredPosition(std::optional<double> top, std::optional<double> left,
@@ -286,17 +273,12 @@ void Form1::RefreshChart(std::int16_t red, std::int16_t green, std::int16_t blue
     }
 }
 
-std::int16_t Form1::channelChoiceAsInteger() const {
-    // Nearest integer, a half to the even neighbour. Start-up takes no number that has none.
-    return settings::roundedInteger(ChannelChoice).value_or(0);
-}
-
 void Form1::fullRedraw() {
     const int red = hsbRed->position();
     const int green = hsbGreen->position();
     const int blue = hsbBlue->position();
     RefreshChart(std::int16_t(red), std::int16_t(green), std::int16_t(blue),
-                 channelChoiceAsInteger(), ChartStep);
+                 channelAsInteger(ChannelChoice), ChartStep);
 }
 
 // The colour controls ----------------------------------------------------------------------

@@ -5,6 +5,7 @@
 #include "colour/series.h"
 #include "settings/startup.h"
 #include "ui/controlarray.h"
+#include "ui/main/formstate.h"
 #include "ui/windowplacement.h"
 #include "ui/windowposition.h"
 
@@ -65,7 +66,11 @@ private:
     void buildFrame();
     void buildCommandsAndLinks();
     void wireControls();
+    // Start-up: centred, the defaults, the stored entries applied, one full redraw.
     void startUp();
+    // Returns the window's outer size, frame included.
+    QSize placeCentred();
+    void applyState(const StartupState &state);
     void applyStoredPosition(std::optional<double> top, std::optional<double> left,
                              QSize outerSize);
 
@@ -92,10 +97,9 @@ private:
     void aboutClicked();
     void webLinkClicked();
 
-    std::int16_t channelChoiceAsInteger() const;
-
-    double ChannelChoice = 1;
-    std::int16_t ChartStep = 8;
+    // Set at start-up.
+    double ChannelChoice = 0;
+    std::int16_t ChartStep = 0;
     std::unique_ptr<WindowPlacement> placement_;
     WindowPosition position_{this};
     // The edges as start-up read them, written back where the window system tells no position.
