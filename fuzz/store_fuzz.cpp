@@ -7,6 +7,7 @@
 // not read back what closing wrote, or when closing loses another section's entries.
 
 #include "settings/entries.h"
+#include "settings/inifile.h"
 #include "settings/qsettingsstore.h"
 #include "settings/startup.h"
 
@@ -16,19 +17,24 @@
 #include <QStringList>
 #include <QVariant>
 
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
+#include <cstdio>
 #include <cstdlib>
 #include <map>
 #include <string>
 
 namespace {
 
-void require(bool condition) {
+// Names the failed check before stopping, since the optimizer merges the traps.
+void check(bool condition, const char *what) {
     if (!condition) {
+        std::fprintf(stderr, "failed: %s\n", what);
         __builtin_trap();
     }
 }
+#define require(condition) check(condition, #condition)
 
 const QString &folder() {
     static const QString path = [] {
@@ -53,22 +59,20 @@ qsettingsView(const QByteArray &bytes) {
     static int count = 0;
     const QString path = folder() + "/view-" + QString::number(++count) + ".ini";
     put(path, bytes);
-    std::map<std::string, std::string> texts;
+    std::map<std::string, std::string> texts; // the section's text entries
     std::map<QString, QVariant> others;
     {
         QSettings settings(path, QSettings::IniFormat);
-        for (const std::string_view key : settings::startupKeys) {
-            const QVariant value =
-                settings.value("startup/" + QString::fromUtf8(key.data(), key.size()));
-            if (value.typeId() == QMetaType::QString) {
-                texts[std::string(key)] = value.toString().toStdString();
-            } else if (value.typeId() == QMetaType::QStringList) {
-                texts[std::string(key)] = value.toStringList().join(',').toStdString();
-            }
-        }
+        // Every section parsed: QSettings' lookup of one key can miss a section that follows
+        // a damaged section name.
         for (const QString &key : settings.allKeys()) {
+            const QVariant value = settings.value(key);
             if (!key.startsWith("startup/")) {
-                others[key] = settings.value(key);
+                others[key] = value;
+            } else if (value.typeId() == QMetaType::QString) {
+                texts[key.sliced(8).toStdString()] = value.toString().toStdString();
+            } else if (value.typeId() == QMetaType::QStringList) {
+                texts[key.sliced(8).toStdString()] = value.toStringList().join(',').toStdString();
             }
         }
     }
@@ -111,7 +115,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
     const auto [before, othersBefore] = qsettingsView(input);
     if (plain) {
         std::map<std::string, std::string> expected = before;
-        std::erase_if(expected, [](const auto &entry) { return entry.second == "?"; });
+        std::erase_if(expected, [](const auto &entry) {
+            return entry.second == "?" ||
+                   std::find(settings::startupKeys.begin(), settings::startupKeys.end(),
+                             entry.first) == settings::startupKeys.end();
+        });
         require(asMap(read) == expected);
     }
 
@@ -128,7 +136,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
         settings::QSettingsStore store;
         again = settings::readStartupTexts(store);
     }
-    const std::string rangeBack = QString::fromStdString(range).toStdString();
+    const std::string rangeBack = settings::ini::readBackForm(range);
     require(again.top == "-667.5" && again.left == "1335" && again.red == "12" &&
             again.green == "34" && again.blue == "56" && again.option == "2.5" &&
             again.range == rangeBack);

@@ -11,7 +11,7 @@ namespace settings::ini {
 namespace {
 
 bool isBlank(char c) {
-    return c == '\t' || c == '\n' || c == '\r' || c == ' ';
+    return c == ' ' || (c >= '\t' && c <= '\r');
 }
 
 bool isSpecial(char c) {
@@ -106,6 +106,12 @@ std::string_view sectionName(std::string_view data, const Line &line, bool &clos
     const std::size_t close = text.find(']');
     closed = close != std::string_view::npos;
     return trimmed(closed ? text.substr(1, close - 1) : text.substr(1));
+}
+
+// A section's or entry's name as QSettings decodes it, which drops a byte order mark at its
+// start and makes each byte that is not UTF-8 a U+FFFD.
+std::string decodedName(std::string_view stored) {
+    return QString::fromUtf8(stored.data(), qsizetype(stored.size())).toStdString();
 }
 
 std::string_view entryKey(std::string_view data, const Line &line) {
@@ -279,7 +285,12 @@ struct Region {
 };
 struct Layout {
     std::vector<Region> regions;
-    std::vector<std::pair<std::string_view, std::string_view>> entries; // key, whole line
+    struct Entry {
+        std::string key;
+        std::string_view line;  // the whole line
+        std::size_t equals = 0; // where its "=" is in it
+    };
+    std::vector<Entry> entries;
     bool damaged = false;
 };
 
@@ -301,7 +312,7 @@ Layout layoutOf(std::string_view file, std::string_view section) {
     while (nextLine(file, pos, line)) {
         if (file[line.start] == '[') {
             bool closed = false;
-            inSection = sectionName(file, line, closed) == section;
+            inSection = decodedName(sectionName(file, line, closed)) == section;
             layout.damaged |= !closed;
             if (inSection) {
                 layout.regions.push_back({line.start, afterLineBreak(file, line.end())});
@@ -313,7 +324,9 @@ Layout layoutOf(std::string_view file, std::string_view section) {
             continue;
         }
         if (inSection) {
-            layout.entries.emplace_back(entryKey(file, line), file.substr(line.start, line.length));
+            layout.entries.push_back({decodedName(entryKey(file, line)),
+                                      file.substr(line.start, line.length),
+                                      line.equals - line.start});
             layout.regions.back().end = afterLineBreak(file, line.end());
         }
     }
@@ -321,10 +334,18 @@ Layout layoutOf(std::string_view file, std::string_view section) {
 }
 
 std::string sectionText(std::string_view section, const Entries &written,
-                        const std::vector<std::pair<std::string_view, std::string_view>> &kept) {
-    std::map<std::string_view, std::string> lines;
-    for (const auto &[key, line] : kept) {
-        if (!written.contains(key)) {
+                        const std::vector<Layout::Entry> &kept) {
+    std::map<std::string, std::string, std::less<>> lines;
+    // An old entry is kept only if it stands as one line on its own: one that ran on to the end
+    // of the file inside an open quote would swallow what follows it.
+    auto standsAlone = [](std::string_view line) {
+        const std::string withBreak = std::string(line) + '\n';
+        std::size_t pos = 0;
+        Line parsed;
+        return nextLine(withBreak, pos, parsed) && parsed.start == 0 && pos == line.size();
+    };
+    for (const auto &[key, line, equals] : kept) {
+        if (!written.contains(key) && standsAlone(line)) {
             lines.insert_or_assign(key, std::string(line));
         }
     }
@@ -342,7 +363,7 @@ bool readsBack(std::string_view file, std::string_view section, const Entries &w
     const Entries texts = readSection(file, section).texts;
     for (const auto &[key, text] : written) {
         const auto found = texts.find(key);
-        if (found == texts.end() || found->second != QString::fromStdString(text).toStdString()) {
+        if (found == texts.end() || found->second != readBackForm(text)) {
             return false;
         }
     }
@@ -355,8 +376,7 @@ SectionRead readSection(std::string_view file, std::string_view section) {
     const Layout layout = layoutOf(file, section);
     SectionRead read;
     read.damaged = layout.damaged;
-    for (const auto &[key, line] : layout.entries) {
-        const std::size_t equals = line.find('=', key.size());
+    for (const auto &[key, line, equals] : layout.entries) {
         std::optional<std::string> text = plainText(line.substr(equals + 1));
         if (text) {
             read.texts.insert_or_assign(std::string(key), std::move(*text));
@@ -367,8 +387,24 @@ SectionRead readSection(std::string_view file, std::string_view section) {
     return read;
 }
 
+namespace {
+
+// The text as UTF-8 decodes it, each byte that is not UTF-8 (a cut character at the end
+// included) as U+FFFD, and a byte order mark at its start kept as a character.
+QString decodedText(std::string_view text) {
+    QStringDecoder fromUtf8(QStringDecoder::Utf8, QStringDecoder::Flag::ConvertInitialBom |
+                                                      QStringDecoder::Flag::Stateless);
+    return fromUtf8(QByteArrayView(text.data(), qsizetype(text.size())));
+}
+
+} // namespace
+
+std::string readBackForm(std::string_view text) {
+    return decodedText(text).toStdString();
+}
+
 std::string writtenValue(std::string_view utf8) {
-    QString text = QString::fromUtf8(utf8.data(), qsizetype(utf8.size()));
+    QString text = decodedText(utf8);
     if (text.contains(QChar(0))) {
         text = QLatin1String("@String(") + text + u')';
     } else if (text.startsWith(u'@')) {
@@ -431,7 +467,8 @@ std::string writtenValue(std::string_view utf8) {
         if (escape) {
             flush();
             out += escape;
-        } else if (c <= 0x1F) {
+        } else if (c <= 0x1F || c == 0xFEFF) {
+            // A byte order mark is escaped too: written as it is, reading would drop it.
             flush();
             out += hex(c);
             escapeNextIfHexDigit = true;
@@ -470,9 +507,10 @@ std::string withSection(std::string_view file, std::string_view section, const E
         }
         out += file.substr(from);
     }
-    // A damaged file can hold an unclosed quote that would swallow the new section: then the
-    // section alone, which is all that can be kept of such a file.
-    return readsBack(out, section, written) ? out : fresh;
+    // A damaged file can hold an unclosed quote, in another section or in an old entry kept,
+    // that would swallow the new entries: then the written entries alone, which is all that
+    // can be kept of such a file.
+    return readsBack(out, section, written) ? out : sectionText(section, written, {});
 }
 
 } // namespace settings::ini

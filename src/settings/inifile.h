@@ -28,8 +28,12 @@ struct SectionRead {
 SectionRead readSection(std::string_view file, std::string_view section);
 
 // A value's text as QSettings writes a text value: quoted, escaped, "@" doubled, and a text
-// with NULs wrapped in "@String(...)". Bytes that are not UTF-8 become U+FFFD.
+// with NULs wrapped in "@String(...)". Bytes that are not UTF-8 become U+FFFD; a byte order mark
+// is written as an escape, which QSettings reads back as the mark.
 std::string writtenValue(std::string_view text);
+
+// The text that reads back after writtenValue(text): bytes that are not UTF-8 become U+FFFD.
+std::string readBackForm(std::string_view text);
 
 // The file with its section holding the written entries in place of the old values: other
 // sections and whatever comes before the first one stay byte for byte; entries of the section

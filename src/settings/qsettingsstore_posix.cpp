@@ -409,7 +409,7 @@ public:
             return;
         }
         for (auto &[key, text] : written) {
-            texts.insert_or_assign(key, QString::fromStdString(text).toStdString());
+            texts.insert_or_assign(key, ini::readBackForm(text));
         }
     }
 
@@ -428,7 +428,7 @@ QSettingsStore::~QSettingsStore() {
 
 std::string QSettingsStore::read(std::string_view key, std::string_view defaultText) {
     if (const auto found = m_impl->pending.find(key); found != m_impl->pending.end()) {
-        return QString::fromStdString(found->second).toStdString();
+        return ini::readBackForm(found->second);
     }
     const auto found = m_impl->texts.find(key);
     return found == m_impl->texts.end() ? std::string(defaultText) : found->second;
