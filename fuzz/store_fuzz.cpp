@@ -15,6 +15,7 @@
 #include <QFile>
 #include <QSettings>
 #include <QStringList>
+#include <QTemporaryDir>
 #include <QVariant>
 
 #include <algorithm>
@@ -36,12 +37,13 @@ void check(bool condition, const char *what) {
 }
 #define require(condition) check(condition, #condition)
 
+// The temporary XDG_CONFIG_HOME, removed when the run ends.
 const QString &folder() {
+    static QTemporaryDir made(QDir::tempPath() + "/store-fuzz-XXXXXX");
     static const QString path = [] {
-        QString made = QDir::tempPath() + "/store-fuzz-" + QString::number(qint64(::getpid()));
-        QDir().mkpath(made);
-        ::setenv("XDG_CONFIG_HOME", QFile::encodeName(made).constData(), 1);
-        return made;
+        require(made.isValid());
+        ::setenv("XDG_CONFIG_HOME", QFile::encodeName(made.path()).constData(), 1);
+        return made.path();
     }();
     return path;
 }
