@@ -2,13 +2,16 @@
 // A shown main window on the offscreen platform, with its controls found by name and the beep
 // replaced by a counter.
 
+#include "ui/about/form2.h"
 #include "ui/beep.h"
 #include "ui/fonts.h"
 #include "ui/main/form1.h"
 
 #include <QApplication>
 #include <QFile>
+#include <QGuiApplication>
 #include <QLabel>
+#include <QScrollBar>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -24,6 +27,9 @@ inline QString hex(int red, int green, int blue) {
 // The settings store of the tests: a private config folder, never the user's own.
 inline QString configHome() {
     static QTemporaryDir dir;
+    if (!dir.isValid()) {
+        qFatal("No temporary folder for the tests' settings: %s", qPrintable(dir.errorString()));
+    }
     return dir.path();
 }
 
@@ -73,4 +79,32 @@ public:
     bool ok = false;
 };
 
+// The worked example of the About window: ED86C7, the blue channel stepped by 4, so that cell 2
+// is ED86CB and cell 16, past the wrap, ED8604. Set as the user sets it.
+inline void showWorkedExample(Form1Fixture &f) {
+    f.child<QScrollBar>("hsbRed")->setValue(237);
+    f.child<QScrollBar>("hsbGreen")->setValue(134);
+    f.child<QScrollBar>("hsbBlue")->setValue(199);
+    QTest::mouseClick(f.child("Option3"), Qt::LeftButton);
+    QTest::keyClick(f.child("Text1"), Qt::Key_4);
+}
+
+// Opens the About window as the user does, with the "&About" button; null unless it comes up in
+// front and active (the focus window is the About window's own, not its parent's).
+inline ui::Form2 *openAbout(Form1Fixture &f) {
+    QTest::mouseClick(f.child("Command1"), Qt::LeftButton);
+    ui::Form2 *about = f.form->aboutWindow();
+    if (about && QTest::qWaitFor(
+                     [about] { return QGuiApplication::focusWindow() == about->windowHandle(); })) {
+        return about;
+    }
+    return nullptr;
+}
+
 } // namespace testsupport
+
+// A shown main window as `name`, the test failing at once, in its set-up, if the window does not
+// come up on the screen. The arguments, if any, are the fixture's.
+#define FORM1_FIXTURE(name, ...)                                                                   \
+    testsupport::Form1Fixture name{__VA_ARGS__};                                                   \
+    QVERIFY2(name.ok, "the main window did not come up")

@@ -9,15 +9,10 @@
 #include <QAccessible>
 
 using testsupport::Form1Fixture;
+using testsupport::openAbout;
+using testsupport::showWorkedExample;
 
 namespace {
-
-ui::Form2 *openAbout(Form1Fixture &f) {
-    QTest::mouseClick(f.child("Command1"), Qt::LeftButton);
-    return QTest::qWaitFor([&f] { return f.form->aboutWindow() != nullptr; })
-               ? f.form->aboutWindow()
-               : nullptr;
-}
 
 QAccessibleInterface *heard(QWidget *window, const QString &name) {
     QWidget *control = window->objectName() == name ? window : window->findChild<QWidget *>(name);
@@ -97,7 +92,7 @@ private slots:
         QFETCH(QString, control);
         QFETCH(int, role);
         QFETCH(QString, name);
-        Form1Fixture f;
+        FORM1_FIXTURE(f);
         QWidget *in = f.form.get();
         if (window == "about") {
             in = openAbout(f);
@@ -114,12 +109,8 @@ private slots:
     // The bars are heard with their values, and the swatch's and the cells' names follow the
     // colour as it changes.
     void namesFollowTheColour() {
-        Form1Fixture f;
-        f.child<ui::ChannelBar>("hsbRed")->setValue(237);
-        f.child<ui::ChannelBar>("hsbGreen")->setValue(134);
-        f.child<ui::ChannelBar>("hsbBlue")->setValue(199);
-        QTest::mouseClick(f.child("Option3"), Qt::LeftButton);
-        QTest::keyClick(f.child("Text1"), Qt::Key_4);
+        FORM1_FIXTURE(f);
+        showWorkedExample(f);
         QCOMPARE(heard(f.form.get(), "Picture34")->text(QAccessible::Name),
                  QString("Preview ED86C7"));
         QCOMPARE(heard(f.form.get(), "Picture1(2)")->text(QAccessible::Name),
@@ -130,7 +121,7 @@ private slots:
     // A screen reader's press on a link opens it, as a click does.
     void linksCanBePressed() {
         testsupport::RecordingShell shell;
-        Form1Fixture f;
+        FORM1_FIXTURE(f);
         QAccessibleInterface *link = heard(f.form.get(), "Label34");
         QVERIFY(link && link->actionInterface());
         QVERIFY(link->actionInterface()->actionNames().contains(

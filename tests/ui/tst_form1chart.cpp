@@ -29,8 +29,7 @@ private slots:
     void initTestCase() { testsupport::prepareTestApplication(); }
 
     void firstDrawingStepsRedByEightFromBlack() {
-        Form1Fixture f;
-        QVERIFY(f.ok);
+        FORM1_FIXTURE(f);
         QCOMPARE(f.text("Label40"), QString("000000"));
         QCOMPARE(f.paintedColour("Picture34"), QColor(0, 0, 0));
         for (int i = 1; i <= 32; ++i) {
@@ -39,46 +38,45 @@ private slots:
         verifyCellsMatchTheirCaptions(f);
     }
 
-    // The About window's example, made with the controls: ED86C7, blue, step 4.
-    void workedExampleThroughTheControls() {
-        Form1Fixture f;
-        f.child<ui::ChannelBar>("hsbRed")->setValue(237);
-        f.child<ui::ChannelBar>("hsbGreen")->setValue(134);
-        f.child<ui::ChannelBar>("hsbBlue")->setValue(199);
-        QTest::mouseClick(f.child("Option3"), Qt::LeftButton);
-        QTest::keyClick(f.child("Text1"), Qt::Key_4);
-
-        QCOMPARE(f.text("Label40"), QString("ED86C7"));
-        QCOMPARE(f.paintedColour("Picture34"), QColor(237, 134, 199));
-        const QStringList cells{"ED86C7", "ED86CB", "ED86CF"};
-        for (int i = 1; i <= 3; ++i) {
-            QCOMPARE(f.text(QString("Label1(%1)").arg(i)), cells[i - 1]);
-        }
-        QCOMPARE(f.text("Label1(14)"), QString("ED86FB"));
-        QCOMPARE(f.text("Label1(15)"), QString("ED86FF"));
-        QCOMPARE(f.text("Label1(16)"), QString("ED8604"));
-        QCOMPARE(f.text("Label1(17)"), QString("ED8608"));
-        QCOMPARE(f.text("Label1(32)"), QString("ED8644"));
-        verifyCellsMatchTheirCaptions(f);
+    // The worked examples, made with the controls: the About window's (ED86C7, blue, step 4),
+    // and red by 8 from 247, where 255 is shown and 263 comes back as 8.
+    void workedExamples_data() {
+        QTest::addColumn<QColor>("current");
+        QTest::addColumn<QString>("option");
+        QTest::addColumn<int>("stepKey");
+        QTest::addColumn<QStringList>("captions"); // "cell=caption"
+        QTest::newRow("ED86C7, blue by 4")
+            << QColor(237, 134, 199) << "Option3" << int(Qt::Key_4)
+            << QStringList{"1=ED86C7",  "2=ED86CB",  "3=ED86CF",  "14=ED86FB",
+                           "15=ED86FF", "16=ED8604", "17=ED8608", "32=ED8644"};
+        QTest::newRow("red by 8 wraps past 255")
+            << QColor(247, 128, 64) << "Option1" << int(Qt::Key_8)
+            << QStringList{"1=F78040", "2=FF8040",  "3=088040",
+                           "4=108040", "31=E88040", "32=F08040"};
     }
-
-    // Red by 8 from 247: 255 is shown, 263 comes back as 8.
-    void redWrapsPast255() {
-        Form1Fixture f;
-        f.form->RefreshChart(247, 128, 64, 1, 8);
-        QCOMPARE(f.text("Label40"), QString("F78040"));
-        QCOMPARE(f.paintedColour("Picture34"), QColor(247, 128, 64));
-        QCOMPARE(f.text("Label1(2)"), QString("FF8040"));
-        QCOMPARE(f.text("Label1(3)"), QString("088040"));
-        QCOMPARE(f.text("Label1(4)"), QString("108040"));
-        QCOMPARE(f.text("Label1(31)"), QString("E88040"));
-        QCOMPARE(f.text("Label1(32)"), QString("F08040"));
+    void workedExamples() {
+        QFETCH(QColor, current);
+        QFETCH(QString, option);
+        QFETCH(int, stepKey);
+        QFETCH(QStringList, captions);
+        FORM1_FIXTURE(f);
+        f.child<ui::ChannelBar>("hsbRed")->setValue(current.red());
+        f.child<ui::ChannelBar>("hsbGreen")->setValue(current.green());
+        f.child<ui::ChannelBar>("hsbBlue")->setValue(current.blue());
+        QTest::mouseClick(f.child(option), Qt::LeftButton);
+        QTest::keyClick(f.child("Text1"), Qt::Key(stepKey));
+        QCOMPARE(f.text("Label40"), hex(current.red(), current.green(), current.blue()));
+        QCOMPARE(f.paintedColour("Picture34"), current);
+        for (const QString &entry : captions) {
+            const QStringList cell = entry.split('=');
+            QCOMPARE(f.text("Label1(" + cell[0] + ")"), cell[1]);
+        }
         verifyCellsMatchTheirCaptions(f);
     }
 
     // A channel other than 1, 2 and 3 renews the swatch and the read-out and leaves the cells.
     void channelWithoutSeriesKeepsTheCells() {
-        Form1Fixture f;
+        FORM1_FIXTURE(f);
         f.form->RefreshChart(10, 20, 30, 2, 5);
         QStringList before;
         for (int i = 1; i <= 32; ++i) {
@@ -105,7 +103,7 @@ private slots:
     }
     void oddStepsPaintSoundCells() {
         QFETCH(int, step);
-        Form1Fixture f;
+        FORM1_FIXTURE(f);
         f.form->RefreshChart(255, 0, 3, 3, std::int16_t(step));
         for (int i = 1; i <= 32; ++i) {
             QVERIFY(QRegularExpression("^[0-9A-F]{6}$")

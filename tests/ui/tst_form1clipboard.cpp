@@ -10,17 +10,10 @@
 #include <QTimer>
 
 using testsupport::Form1Fixture;
+using testsupport::openAbout;
+using testsupport::showWorkedExample;
 
 namespace {
-
-// The worked example: ED86C7, blue stepped by 4, so cell 2 is ED86CB and cell 16 ED8604.
-void showWorkedExample(Form1Fixture &f) {
-    f.child<ui::ChannelBar>("hsbRed")->setValue(237);
-    f.child<ui::ChannelBar>("hsbGreen")->setValue(134);
-    f.child<ui::ChannelBar>("hsbBlue")->setValue(199);
-    QTest::mouseClick(f.child("Option3"), Qt::LeftButton);
-    QTest::keyClick(f.child("Text1"), Qt::Key_4);
-}
 
 QList<int> bars(const Form1Fixture &f) {
     return {f.child<ui::ChannelBar>("hsbRed")->value(),
@@ -92,7 +85,7 @@ private slots:
         QFETCH(QString, control);
         QFETCH(QStringList, forms);
         QFETCH(QString, last);
-        Form1Fixture f;
+        FORM1_FIXTURE(f);
         showWorkedExample(f);
         QStringList expected;
         for (const QString &form : forms) {
@@ -120,7 +113,7 @@ private slots:
     void theKeyboardOpensTheMenu() {
         QFETCH(int, key);
         QFETCH(int, modifiers);
-        Form1Fixture f;
+        FORM1_FIXTURE(f);
         QWidget *cell = f.child("Picture1(2)");
         cell->setFocus();
         const QStringList items = useContextMenu(
@@ -131,7 +124,7 @@ private slots:
     // "Use this colour" sets the bars to the cell's colour and keeps the channel and the step,
     // so the user can walk along the chart.
     void useThisColourWalksAlongTheChart() {
-        Form1Fixture f;
+        FORM1_FIXTURE(f);
         showWorkedExample(f);
         useContextMenu(f.child("Label1(16)"), "Use this colour");
         QCOMPARE(bars(f), (QList<int>{237, 134, 4}));
@@ -144,7 +137,7 @@ private slots:
 
     // Ctrl+C copies the six digits of the focused swatch or cell; elsewhere it copies nothing.
     void ctrlCCopiesTheFocusedColour() {
-        Form1Fixture f;
+        FORM1_FIXTURE(f);
         showWorkedExample(f);
         const QList<QPair<QString, QString>> focused{
             {"Picture34", "ED86C7"}, {"Picture1(3)", "ED86CF"}, {"hsbRed", "unchanged"}};
@@ -188,7 +181,7 @@ private slots:
         QFETCH(QString, focus);
         QFETCH(QList<int>, rgb);
         QFETCH(int, beeps);
-        Form1Fixture f;
+        FORM1_FIXTURE(f);
         f.child<ui::ChannelBar>("hsbRed")->setValue(10);
         f.child<ui::ChannelBar>("hsbGreen")->setValue(20);
         f.child<ui::ChannelBar>("hsbBlue")->setValue(30);
@@ -206,7 +199,7 @@ private slots:
 
     // In the step box Ctrl+V stays a refused typed character: the colour stays, the step resets.
     void ctrlVInTheStepBoxIsATypedCharacter() {
-        Form1Fixture f;
+        FORM1_FIXTURE(f);
         QTest::keyClick(f.child("Text1"), Qt::Key_5);
         QApplication::clipboard()->setText("#ED86C7");
         QTest::keyClick(f.child("Text1"), Qt::Key_V, Qt::ControlModifier);

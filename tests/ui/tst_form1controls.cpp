@@ -50,7 +50,7 @@ private slots:
     // The chart follows the thumb at every drag step, while the bar's value settles only when
     // the drag ends.
     void thumbDragRedrawsAtEveryStep() {
-        Form1Fixture f;
+        FORM1_FIXTURE(f);
         auto *green = f.child<ui::ChannelBar>("hsbGreen");
         QPoint at = thumbRect(green).center();
         QTest::mousePress(green, Qt::LeftButton, {}, at);
@@ -72,7 +72,7 @@ private slots:
     }
 
     void arrowAndTrackClicks() {
-        Form1Fixture f;
+        FORM1_FIXTURE(f);
         auto *red = f.child<ui::ChannelBar>("hsbRed");
         const QPoint rightArrow(red->width() - 3, red->height() / 2);
         QTest::mouseClick(red, Qt::LeftButton, {}, rightArrow);
@@ -104,7 +104,7 @@ private slots:
     void keysMoveTheBarTheNaturalWay() {
         QFETCH(int, key);
         QFETCH(int, value);
-        Form1Fixture f;
+        FORM1_FIXTURE(f);
         auto *blue = f.child<ui::ChannelBar>("hsbBlue");
         blue->setValue(100);
         blue->setFocus();
@@ -114,7 +114,7 @@ private slots:
     }
 
     void optionsChooseTheChannel() {
-        Form1Fixture f;
+        FORM1_FIXTURE(f);
         f.child<ui::ChannelBar>("hsbRed")->setValue(16);
         QTest::mouseClick(f.child("Option2"), Qt::LeftButton);
         QCOMPARE(f.form->channelChoice(), 2.0);
@@ -177,7 +177,7 @@ private slots:
         QFETCH(QString, box);
         QFETCH(int, beeps);
         QFETCH(bool, entry);
-        Form1Fixture f;
+        FORM1_FIXTURE(f);
         QApplication::clipboard()->setText("2");
         auto *step = f.child<QLineEdit>("Text1");
         step->setFocus();
@@ -202,7 +202,7 @@ private slots:
     }
 
     void aSecondDigitReplacesTheFirst() {
-        Form1Fixture f;
+        FORM1_FIXTURE(f);
         auto *step = f.child<QLineEdit>("Text1");
         QTest::keyClicks(step, "37");
         QCOMPARE(step->text(), QString("7"));
@@ -213,7 +213,7 @@ private slots:
     // Tab moves the focus; Delete changes the text without running the step entry, so the
     // step and the chart stay as they were.
     void editingThatTypesNothing() {
-        Form1Fixture f;
+        FORM1_FIXTURE(f);
         auto *step = f.child<QLineEdit>("Text1");
         step->setFocus();
         QTest::keyClick(step, Qt::Key_5);
@@ -255,7 +255,7 @@ private slots:
         QFETCH(QString, text);
         QFETCH(QString, box);
         QFETCH(int, beeps);
-        Form1Fixture f;
+        FORM1_FIXTURE(f);
         auto *step = f.child<QLineEdit>("Text1");
         step->setFocus();
         QTest::keyClick(step, Qt::Key_6); // the box reads "6", the step is 6

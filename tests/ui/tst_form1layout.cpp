@@ -27,8 +27,7 @@ private slots:
     void initTestCase() { testsupport::prepareTestApplication(); }
 
     void window() {
-        Form1Fixture f;
-        QVERIFY(f.ok);
+        FORM1_FIXTURE(f);
         QCOMPARE(f.form->windowTitle(), QString("Morvane RGB - Hex Color Chart Maker"));
         QCOMPARE(f.form->size(), QSize(441, 385)); // 6615 x 5775 twips
         QCOMPARE(f.form->minimumSize(), f.form->maximumSize());
@@ -101,7 +100,7 @@ private slots:
         QFETCH(QString, name);
         QFETCH(QString, parent);
         QFETCH(QRect, rect);
-        Form1Fixture f;
+        FORM1_FIXTURE(f);
         QWidget *control = f.child(name);
         QVERIFY2(control, qPrintable(name));
         QCOMPARE(control->parentWidget()->objectName(), parent);
@@ -113,7 +112,7 @@ private slots:
     // Cells run down four columns of eight, each label 360 twips right of its cell; all 64 lie
     // inside the chart panel, and there is no element 0.
     void chartArrays() {
-        Form1Fixture f;
+        FORM1_FIXTURE(f);
         QVERIFY(!f.child("Picture1(0)"));
         QVERIFY(!f.child("Label1(0)"));
         QVERIFY(!f.child("Picture1(33)"));
@@ -138,7 +137,7 @@ private slots:
     // Tab visits the picture boxes, buttons, bars, the option group and the step box in
     // increasing tab index, then the web link; other labels and the frame are passed over.
     void tabChain() {
-        Form1Fixture f;
+        FORM1_FIXTURE(f);
         QStringList expected{"MainPic"};
         for (int i = 1; i <= 32; ++i) {
             expected << QString("Picture1(%1)").arg(i);
@@ -167,7 +166,7 @@ private slots:
     }
 
     void textsAndControls() {
-        Form1Fixture f;
+        FORM1_FIXTURE(f);
         QCOMPARE(f.text("Label35"), QString("Red"));
         QCOMPARE(f.text("Label36"), QString("Green"));
         QCOMPARE(f.text("Label37"), QString("Blue"));
@@ -199,7 +198,7 @@ private slots:
     }
 
     void fontsAndColours() {
-        Form1Fixture f;
+        FORM1_FIXTURE(f);
         const QColor blue(0, 0, 255), white(255, 255, 255);
         for (const char *name : {"Label33", "Label34", "Label1(1)", "Label1(32)"}) {
             const QFont font = f.child(name)->font();
@@ -225,7 +224,7 @@ private slots:
     // No text is clipped: each fits its box in the window's fonts, the wrapped range caption
     // in its two lines.
     void textsFitTheirBoxes() {
-        Form1Fixture f;
+        FORM1_FIXTURE(f);
         for (QLabel *label : f.form->findChildren<QLabel *>()) {
             const QFontMetrics metrics(label->font());
             const QRect box = label->contentsRect();

@@ -185,7 +185,7 @@ private slots:
         QFETCH(int, step);
         QFETCH(QString, cell2);
         store(stored);
-        Form1Fixture f(Store::AsLeft);
+        FORM1_FIXTURE(f, Store::AsLeft);
         QCOMPARE(f.form->position().left(), left);
         QCOMPARE(f.form->position().top(), top);
         QCOMPARE(f.child<ui::ChannelBar>("hsbRed")->value(), rgb[0]);
@@ -205,7 +205,7 @@ private slots:
 
     // Closing writes all seven entries with their exact texts, changed or not.
     void closingWritesAllSeven() {
-        Form1Fixture f;
+        FORM1_FIXTURE(f);
         f.form->close();
         QMap<QString, QString> expected{{"top", "3090"}, {"left", "2670"}, {"red", "0"},
                                         {"green", "0"},  {"blue", "0"},    {"option", "1"},
@@ -235,7 +235,7 @@ private slots:
         QFETCH(QString, written);
         store({{"top", stored}, {"left", stored}});
         {
-            Form1Fixture f(Store::AsLeft);
+            FORM1_FIXTURE(f, Store::AsLeft);
             f.form->close();
         }
         QCOMPARE(storedEntries().value("top"), written);
@@ -279,7 +279,7 @@ private slots:
     // A run after a normal closing restores what the user left.
     void aRunAfterClosingRestores() {
         {
-            Form1Fixture f;
+            FORM1_FIXTURE(f);
             f.form->move(120, 45);
             f.child<ui::ChannelBar>("hsbRed")->setValue(200);
             QTest::keyClick(f.child("hsbGreen"), Qt::Key_PageDown);
@@ -292,7 +292,7 @@ private slots:
                                         {"green", "16"}, {"blue", "0"},    {"option", "3"},
                                         {"range", "3"}};
         QCOMPARE(storedEntries(), expected);
-        Form1Fixture again(Store::AsLeft);
+        FORM1_FIXTURE(again, Store::AsLeft);
         QCOMPARE(again.form->pos(), QPoint(120, 45));
         QCOMPARE(again.text("Label40"), QString("C81000"));
         QVERIFY(again.child<QRadioButton>("Option3")->isChecked());
@@ -325,7 +325,7 @@ private slots:
             std::locale::global(std::locale(std::locale(), new CommaPoint));
         QLocale::setDefault(QLocale(QLocale::German, QLocale::Germany));
         {
-            Form1Fixture f(Store::AsLeft);
+            FORM1_FIXTURE(f, Store::AsLeft);
             QCOMPARE(f.child<QLineEdit>("Text1")->text(), range);
             f.form->close();
         }
@@ -333,13 +333,13 @@ private slots:
         std::locale::global(oldLocale);
         QCOMPARE(storedEntries().value("option"), QString("2.5"));
         QCOMPARE(storedEntries().value("range"), range);
-        Form1Fixture again(Store::AsLeft);
+        FORM1_FIXTURE(again, Store::AsLeft);
         QCOMPARE(again.child<QLineEdit>("Text1")->text(), range);
         QCOMPARE(again.form->channelChoice(), 2.5);
     }
 
     void minimizedWindowWritesItsNormalPlace() {
-        Form1Fixture f;
+        FORM1_FIXTURE(f);
         f.form->move(150, 90);
         f.form->showMinimized();
         QTRY_VERIFY(f.form->isMinimized());
@@ -365,8 +365,7 @@ private slots:
             file.write(bytes);
         }
         {
-            Form1Fixture f(Store::AsLeft);
-            QVERIFY(f.ok);
+            FORM1_FIXTURE(f, Store::AsLeft);
             QVERIFY(f.text("Label40").size() == 6);
             QFile file(settingsFile());
             QVERIFY(file.open(QIODevice::ReadOnly));
@@ -381,7 +380,7 @@ private slots:
         QFile::remove(settingsFile());
         QVERIFY(QDir().mkpath(settingsFile()));
         {
-            Form1Fixture f(Store::AsLeft);
+            FORM1_FIXTURE(f, Store::AsLeft);
             QCOMPARE(f.text("Label40"), QString("000000"));
             f.form->close();
             QVERIFY(!f.form->isVisible());

@@ -11,24 +11,14 @@
 #include <QWindow>
 
 using testsupport::Form1Fixture;
+using testsupport::openAbout;
 using testsupport::RecordingShell;
+using testsupport::showWorkedExample;
 
 namespace {
 
 QRect twips(int left, int top, int width, int height) {
     return {left / 15, top / 15, width / 15, height / 15};
-}
-
-// Opens the About window as the user does, with the "&About" button.
-ui::Form2 *openAbout(Form1Fixture &f) {
-    QTest::mouseClick(f.child("Command1"), Qt::LeftButton);
-    ui::Form2 *about = f.form->aboutWindow();
-    // In front and active: the focus window is the About window's own, not its parent's.
-    if (about && QTest::qWaitFor(
-                     [about] { return QGuiApplication::focusWindow() == about->windowHandle(); })) {
-        return about;
-    }
-    return nullptr;
 }
 
 int openAboutWindows(const Form1Fixture &f) {
@@ -94,7 +84,7 @@ private slots:
         QFETCH(QString, name);
         QFETCH(QString, parent);
         QFETCH(QRect, rect);
-        Form1Fixture f;
+        FORM1_FIXTURE(f);
         ui::Form2 *about = openAbout(f);
         QVERIFY(about);
         QCOMPARE(about->size(), QSize(435, 362)); // 6525 x 5430 twips
@@ -107,7 +97,7 @@ private slots:
     }
 
     void texts() {
-        Form1Fixture f;
+        FORM1_FIXTURE(f);
         ui::Form2 *about = openAbout(f);
         QVERIFY(about);
         const auto text = [about](const char *name) {
@@ -138,7 +128,7 @@ private slots:
     }
 
     void fontsColoursAndFocus() {
-        Form1Fixture f;
+        FORM1_FIXTURE(f);
         ui::Form2 *about = openAbout(f);
         QVERIFY(about);
         const QColor blue(0, 0, 255);
@@ -175,7 +165,7 @@ private slots:
     // The pictures are in place: the pens as 32 x 32 icons, the spectrum from the box's top-left
     // corner, clipped by the box that is a pixel smaller than it.
     void pictures() {
-        Form1Fixture f;
+        FORM1_FIXTURE(f);
         ui::Form2 *about = openAbout(f);
         QVERIFY(about);
         const QImage window = about->grab().toImage();
@@ -199,7 +189,7 @@ private slots:
 
     // Every text is whole in its box; the labels whose boxes overlap keep their texts apart.
     void textsFitAndStayVisible() {
-        Form1Fixture f;
+        FORM1_FIXTURE(f);
         ui::Form2 *about = openAbout(f);
         QVERIFY(about);
         QHash<QString, QRect> inked; // where each label's text lies, in frame coordinates
@@ -240,7 +230,7 @@ private slots:
         QFETCH(double, mainLeft);
         QFETCH(double, mainTop);
         QFETCH(QPoint, aboutPosition);
-        Form1Fixture f;
+        FORM1_FIXTURE(f);
         f.form->position().setLeft(mainLeft);
         f.form->position().setTop(mainTop);
         ui::Form2 *about = openAbout(f);
@@ -259,7 +249,7 @@ private slots:
     }
 
     void placedAnewAtEveryOpening() {
-        Form1Fixture f;
+        FORM1_FIXTURE(f);
         f.form->move(133, 100);
         ui::Form2 *about = openAbout(f);
         QVERIFY(about);
@@ -272,7 +262,7 @@ private slots:
     }
 
     void closesOnOkAndOnItsCloseBox() {
-        Form1Fixture f;
+        FORM1_FIXTURE(f);
         ui::Form2 *about = openAbout(f);
         QVERIFY(about);
         QPointer<ui::Form2> watched(about);
@@ -288,7 +278,7 @@ private slots:
 
     // Enter presses the focused button, as Space does: "&About" opens, "OK" closes.
     void enterPressesTheFocusedButton() {
-        Form1Fixture f;
+        FORM1_FIXTURE(f);
         QWidget *aboutButton = f.child("Command1");
         aboutButton->setFocus();
         QTest::keyClick(aboutButton, Qt::Key_Return);
@@ -302,7 +292,7 @@ private slots:
     // It closes when another window of the program becomes active, not when the user switches
     // to another application such as the mail program.
     void closesWhenTheMainWindowBecomesActive() {
-        Form1Fixture f;
+        FORM1_FIXTURE(f);
         ui::Form2 *about = openAbout(f);
         QVERIFY(about);
         QPointer<ui::Form2> watched(about);
@@ -316,7 +306,7 @@ private slots:
 
     // A click anywhere on the main window closes the About window, and then acts as usual.
     void clickOnTheMainWindowClosesItAndActs() {
-        Form1Fixture f;
+        FORM1_FIXTURE(f);
         ui::Form2 *about = openAbout(f);
         QVERIFY(about);
         QPointer<ui::Form2> watched(about);
@@ -326,7 +316,7 @@ private slots:
     }
 
     void exitWhileOpenClosesBoth() {
-        Form1Fixture f;
+        FORM1_FIXTURE(f);
         ui::Form2 *about = openAbout(f);
         QVERIFY(about);
         QPointer<ui::Form2> watched(about);
@@ -337,7 +327,7 @@ private slots:
 
     // "&About" while it is open: it closes, opens anew and is placed again; never two.
     void aboutWhileOpenLeavesOne() {
-        Form1Fixture f;
+        FORM1_FIXTURE(f);
         QVERIFY(openAbout(f));
         f.form->move(100, 100);
         ui::Form2 *about = openAbout(f);
@@ -351,7 +341,7 @@ private slots:
     }
 
     void closingTheMainWindowClosesIt() {
-        Form1Fixture f;
+        FORM1_FIXTURE(f);
         QPointer<ui::Form2> watched(openAbout(f));
         QVERIFY(watched);
         f.form->close();
@@ -361,7 +351,7 @@ private slots:
     // The links: each hands its fixed item to the shell with its own window as the owner.
     void mailLinkKeepsTheAboutWindowOpen() {
         RecordingShell shell;
-        Form1Fixture f;
+        FORM1_FIXTURE(f);
         ui::Form2 *about = openAbout(f);
         QVERIFY(about);
         QTest::mouseClick(about->findChild<QWidget *>("Label2"), Qt::LeftButton);
@@ -379,7 +369,7 @@ private slots:
     // link binds the About window's, and reopening the window does not look the routine up again.
     void eachWindowKeepsItsOwnBinding() {
         RecordingShell shell;
-        Form1Fixture f;
+        FORM1_FIXTURE(f);
         ui::Form2 *about = openAbout(f);
         QVERIFY(about);
         QTest::mouseClick(about->findChild<QWidget *>("Label2"), Qt::LeftButton);
@@ -402,7 +392,7 @@ private slots:
 
     void webLinkOpensTheMakersPage() {
         RecordingShell shell;
-        Form1Fixture f;
+        FORM1_FIXTURE(f);
         const QString before = f.text("Label40");
         QTest::mouseClick(f.child("Label34"), Qt::LeftButton);
         QTest::mouseClick(f.child("Label34"), Qt::LeftButton);
@@ -428,7 +418,7 @@ private slots:
     void linksOpenFromTheKeyboard() {
         QFETCH(int, key);
         RecordingShell shell;
-        Form1Fixture f;
+        FORM1_FIXTURE(f);
         f.child("Picture34")->setFocus();
         QTest::keyClick(f.child("Picture34"), Qt::Key_Tab);
         QCOMPARE(QApplication::focusWidget(), f.child("Label34"));
@@ -446,7 +436,7 @@ private slots:
 
     // Escape closes the About window as "OK" does.
     void escapeCloses() {
-        Form1Fixture f;
+        FORM1_FIXTURE(f);
         QPointer<ui::Form2> watched(openAbout(f));
         QVERIFY(watched);
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);

@@ -16,6 +16,8 @@
 #include <map>
 
 using testsupport::Form1Fixture;
+using testsupport::openAbout;
+using testsupport::showWorkedExample;
 
 namespace {
 
@@ -81,13 +83,6 @@ QPalette darkPalette() {
     return dark;
 }
 
-ui::Form2 *openAbout(Form1Fixture &f) {
-    QTest::mouseClick(f.child("Command1"), Qt::LeftButton);
-    return QTest::qWaitFor([&f] { return f.form->aboutWindow() != nullptr; })
-               ? f.form->aboutWindow()
-               : nullptr;
-}
-
 // The texts that stand on the window's own background or on one that the layout fixes: the
 // labels and the options. (The push buttons are the desktop theme's own.)
 QList<QWidget *> texts(QWidget *window) {
@@ -116,7 +111,7 @@ private slots:
         const QPalette before = QApplication::palette();
         QApplication::setPalette(darkPalette());
         {
-            Form1Fixture f;
+            FORM1_FIXTURE(f);
             f.form->RefreshChart(237, 134, 199, 3, 4);
             ui::Form2 *about = openAbout(f);
             QVERIFY(about);
@@ -140,7 +135,7 @@ private slots:
         const QFont before = QApplication::font();
         QApplication::setFont(QFont("DejaVu Serif", 14));
         {
-            Form1Fixture f;
+            FORM1_FIXTURE(f);
             ui::Form2 *about = openAbout(f);
             QVERIFY(about);
             QApplication::setFont(QFont("DejaVu Sans Mono", 16));
@@ -180,7 +175,7 @@ private slots:
     void focusMarksShowOnAnyColour() {
         QFETCH(QString, control);
         QFETCH(QColor, fill);
-        Form1Fixture f;
+        FORM1_FIXTURE(f);
         if (fill.isValid()) {
             f.form->RefreshChart(std::int16_t(fill.red()), std::int16_t(fill.green()),
                                  std::int16_t(fill.blue()), 7, 8);
@@ -211,7 +206,7 @@ private slots:
     // The borders of the cells and the swatch are whole screen pixels, the same on every side,
     // with none of the fill outside them.
     void bordersAreWholeAtThisScale() {
-        Form1Fixture f;
+        FORM1_FIXTURE(f);
         f.form->RefreshChart(255, 255, 255, 1, 8); // the swatch and cell 1 white
         const qreal scale = f.form->devicePixelRatioF();
         const int line = std::max(1, qRound(scale));
@@ -238,7 +233,7 @@ private slots:
     // The pens and the spectrum are drawn pixel for pixel at any scale: nothing but the
     // pictures' own colours and the window behind them, no blurred in-between colours.
     void artworkIsNotBlurred() {
-        Form1Fixture f;
+        FORM1_FIXTURE(f);
         ui::Form2 *about = openAbout(f);
         QVERIFY(about);
         for (const auto &[name, file] : {std::pair{"Image1", ":/assets/pen-green.ico"},
@@ -275,7 +270,7 @@ private slots:
             settings.setValue("startup/top", "750");
             settings.setValue("startup/left", "1500");
         }
-        Form1Fixture f(testsupport::Store::AsLeft);
+        FORM1_FIXTURE(f, testsupport::Store::AsLeft);
         const qreal scale = f.form->devicePixelRatioF();
         QCOMPARE(f.form->grab().toImage().size(), (QSizeF(441, 385) * scale).toSize());
         QCOMPARE(f.form->pos(), QPoint(100, 50));

@@ -6,36 +6,9 @@
 #   about_under_x11.sh PROGRAM
 set -euo pipefail
 program=$1
-title="Morvane RGB - Hex Color Chart Maker"
-work=$(mktemp -d)
-cleanup() {
-    [ -n "${app:-}" ] && kill "$app" 2>/dev/null || true
-    [ -n "${xvfb:-}" ] && kill "$xvfb" 2>/dev/null || true
-    rm -rf "$work"
-}
-trap cleanup EXIT
-fail() {
-    echo "FAIL: $*" >&2
-    [ -s "$work/app.log" ] && head -n 40 "$work/app.log" >&2
-    exit 1
-}
-for tool in Xvfb xdotool xwininfo; do
-    command -v "$tool" >/dev/null || { echo "SKIP: $tool is not installed"; exit 77; }
-done
-
-# Polls a condition for up to ten seconds.
-waitFor() {
-    for _ in $(seq 200); do
-        if eval "$1"; then return 0; fi
-        sleep 0.05
-    done
-    return 1
-}
-
-# shellcheck source=../../scripts/private-xvfb.sh
-. "$(dirname "$0")/../../scripts/private-xvfb.sh"
-start_private_xvfb 151 220 "$work/xvfb.log" || fail "could not start Xvfb"
-export DISPLAY=$display
+# shellcheck source=x11-test.sh
+. "$(dirname "$0")/x11-test.sh"
+x11_test_begin 151 220
 
 windows() { xdotool search --name "^$title\$" 2>/dev/null | wc -l; }
 

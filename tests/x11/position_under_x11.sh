@@ -10,42 +10,15 @@
 set -euo pipefail
 program=$1
 mode=$2
-title="Morvane RGB - Hex Color Chart Maker"
-work=$(mktemp -d)
+# shellcheck source=x11-test.sh
+. "$(dirname "$0")/x11-test.sh"
+if [ "$mode" = wm ]; then
+    x11_test_begin 256 290 1280x1024 xprop openbox wmctrl
+else
+    x11_test_begin 221 255 1280x1024 xprop
+fi
 config="$work/config/Morvane RGB.conf"
-cleanup() {
-    [ -n "${app:-}" ] && kill "$app" 2>/dev/null || true
-    [ -n "${wm:-}" ] && kill "$wm" 2>/dev/null || true
-    [ -n "${xvfb:-}" ] && kill "$xvfb" 2>/dev/null || true
-    rm -rf "$work"
-}
-trap cleanup EXIT
-fail() {
-    echo "FAIL ($mode): $*" >&2
-    [ -s "$work/app.log" ] && head -n 40 "$work/app.log" >&2
-    [ -f "$config" ] && cat "$config" >&2
-    exit 1
-}
-tools="Xvfb xdotool xwininfo xprop"
-[ "$mode" = wm ] && tools="$tools openbox wmctrl"
-for tool in $tools; do
-    command -v "$tool" >/dev/null || { echo "SKIP: $tool is not installed"; exit 77; }
-done
 
-# Polls a condition for up to ten seconds.
-waitFor() {
-    for _ in $(seq 200); do
-        if eval "$1"; then return 0; fi
-        sleep 0.05
-    done
-    return 1
-}
-
-# shellcheck source=../../scripts/private-xvfb.sh
-. "$(dirname "$0")/../../scripts/private-xvfb.sh"
-first=221; [ "$mode" = wm ] && first=256
-start_private_xvfb "$first" $((first + 34)) "$work/xvfb.log" 1280x1024 || fail "could not start Xvfb"
-export DISPLAY=$display
 if [ "$mode" = wm ]; then
     openbox --sm-disable >"$work/wm.log" 2>&1 &
     wm=$!
