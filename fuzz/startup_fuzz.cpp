@@ -128,19 +128,21 @@ void checkStartup(const settings::StartupTexts &texts) {
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size) {
     const std::string_view input(reinterpret_cast<const char *>(data), size);
-    std::array<std::string, 7> texts;
-    texts.fill(std::string(settings::defaultText));
+    settings::StartupTexts texts;
     std::size_t start = 0;
-    for (std::size_t i = 0; i < texts.size() && start <= input.size(); ++i) {
-        const std::size_t nul = i + 1 < texts.size() ? input.find('\0', start) : input.npos;
+    for (std::size_t i = 0; i < settings::startupEntries.size(); ++i) {
+        std::string &text = texts.*settings::startupEntries[i].text;
+        text = std::string(settings::defaultText);
+        if (start > input.size()) {
+            continue;
+        }
+        const bool last = i + 1 == settings::startupEntries.size();
+        const std::size_t nul = last ? input.npos : input.find('\0', start);
         const std::size_t end = nul == input.npos ? input.size() : nul;
-        texts[i] = std::string(input.substr(start, end - start));
+        text = std::string(input.substr(start, end - start));
         start = nul == input.npos ? input.size() + 1 : nul + 1;
-    }
-
-    for (const std::string &text : texts) {
         checkConversions(text);
     }
-    checkStartup({texts[0], texts[1], texts[2], texts[3], texts[4], texts[5], texts[6]});
+    checkStartup(texts);
     return 0;
 }

@@ -84,15 +84,9 @@ qsettingsView(const QByteArray &bytes) {
 
 std::map<std::string, std::string> asMap(const settings::StartupTexts &t) {
     std::map<std::string, std::string> map;
-    for (const auto &[key, text] : {std::pair{"top", &t.top},
-                                    {"left", &t.left},
-                                    {"red", &t.red},
-                                    {"green", &t.green},
-                                    {"blue", &t.blue},
-                                    {"option", &t.option},
-                                    {"range", &t.range}}) {
-        if (!settings::isMissing(*text)) {
-            map[key] = *text;
+    for (const settings::StartupEntry &entry : settings::startupEntries) {
+        if (!settings::isMissing(t.*entry.text)) {
+            map[std::string(entry.key)] = t.*entry.text;
         }
     }
     return map;
@@ -119,8 +113,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
         std::map<std::string, std::string> expected = before;
         std::erase_if(expected, [](const auto &entry) {
             return entry.second == "?" ||
-                   std::find(settings::startupKeys.begin(), settings::startupKeys.end(),
-                             entry.first) == settings::startupKeys.end();
+                   std::none_of(settings::startupEntries.begin(), settings::startupEntries.end(),
+                                [&](const auto &e) { return e.key == entry.first; });
         });
         require(asMap(read) == expected);
     }

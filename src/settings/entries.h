@@ -2,7 +2,6 @@
 // Where the program keeps what it remembers between runs: seven text entries under one
 // application name and one section of the user's settings store.
 
-#include <array>
 #include <string_view>
 
 namespace settings {
@@ -20,9 +19,8 @@ inline constexpr std::string_view option = "option";
 inline constexpr std::string_view range = "range";
 } // namespace key
 
-// The order in which start-up reads the entries and closing writes them.
-inline constexpr std::array<std::string_view, 7> startupKeys = {
-    key::top, key::left, key::red, key::green, key::blue, key::option, key::range};
+// The table of the seven entries, with how each is read and written, is startupEntries
+// (startup.h).
 
 // The text asked for when an entry is missing.
 inline constexpr std::string_view defaultText = "?";

@@ -5,7 +5,6 @@
 #include "settings/entries.h"
 
 #include <cmath>
-#include <utility>
 
 namespace settings {
 
@@ -48,13 +47,9 @@ std::optional<int> channel(const std::string &text) {
 
 StartupTexts readStartupTexts(Store &store) {
     StartupTexts texts;
-    texts.top = store.read(key::top, defaultText);
-    texts.left = store.read(key::left, defaultText);
-    texts.red = store.read(key::red, defaultText);
-    texts.green = store.read(key::green, defaultText);
-    texts.blue = store.read(key::blue, defaultText);
-    texts.option = store.read(key::option, defaultText);
-    texts.range = store.read(key::range, defaultText);
+    for (const StartupEntry &entry : startupEntries) {
+        texts.*entry.text = store.read(entry.key, defaultText);
+    }
     return texts;
 }
 
@@ -81,22 +76,16 @@ StartupValues resolveStartup(const StartupTexts &texts) {
 
 void writeClosing(Store &store, const ClosingValues &values,
                   const std::optional<EdgeTexts> &edgesAsRead) {
-    if (edgesAsRead) {
-        for (const auto &[name, text] :
-             {std::pair{key::top, &edgesAsRead->top}, {key::left, &edgesAsRead->left}}) {
-            if (!isMissing(*text)) {
-                store.write(name, *text);
+    for (const StartupEntry &entry : startupEntries) {
+        if (edgesAsRead && (entry.key == key::top || entry.key == key::left)) {
+            const std::string &kept = entry.key == key::top ? edgesAsRead->top : edgesAsRead->left;
+            if (!isMissing(kept)) {
+                store.write(entry.key, kept);
             }
+            continue;
         }
-    } else {
-        store.write(key::top, numberText(values.top));
-        store.write(key::left, numberText(values.left));
+        store.write(entry.key, entry.written(values));
     }
-    store.write(key::red, integerText(values.red));
-    store.write(key::green, integerText(values.green));
-    store.write(key::blue, integerText(values.blue));
-    store.write(key::option, numberText(values.option));
-    store.write(key::range, values.rangeText);
 }
 
 } // namespace settings

@@ -2,12 +2,15 @@
 // Start-up and closing as plain values: which of the seven entries start-up applies and what
 // each gives, and the texts closing writes. The main window applies the values to its controls.
 
+#include "settings/conversions.h"
 #include "settings/entries.h"
 #include "settings/store.h"
 
+#include <array>
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <string_view>
 
 namespace settings {
 
@@ -17,7 +20,7 @@ struct StartupTexts {
     friend bool operator==(const StartupTexts &, const StartupTexts &) = default;
 };
 
-// Reads all seven entries, in the order of startupKeys, each with the default text "?".
+// Reads all seven entries, in the order of startupEntries, each with the default text "?".
 StartupTexts readStartupTexts(Store &store);
 
 // What start-up applies. An item left empty keeps its start-up default: the entry is missing, or
@@ -54,7 +57,42 @@ struct ClosingValues {
     std::string rangeText; // the range box's text, not ChartStep
 };
 
-// Writes the seven entries in the order of startupKeys, changed or not: the edges and the
+// How start-up reads an entry's text.
+enum class Conversion {
+    Number,  // the text's number
+    Integer, // the text's integer
+    Text,    // the text as stored (and, for the step, its integer)
+};
+
+// The seven entries, in the order start-up reads them and closing writes them: the key, how
+// start-up reads it and where it keeps the text, and the text closing writes from what the
+// window has then. The one statement of the entries: start-up, closing and their tests all go
+// through it.
+struct StartupEntry {
+    std::string_view key;
+    Conversion conversion;
+    std::string StartupTexts::*text;
+    std::string (*written)(const ClosingValues &);
+};
+
+inline const std::array<StartupEntry, 7> startupEntries{{
+    {key::top, Conversion::Number, &StartupTexts::top,
+     [](const ClosingValues &v) { return numberText(v.top); }},
+    {key::left, Conversion::Number, &StartupTexts::left,
+     [](const ClosingValues &v) { return numberText(v.left); }},
+    {key::red, Conversion::Integer, &StartupTexts::red,
+     [](const ClosingValues &v) { return integerText(v.red); }},
+    {key::green, Conversion::Integer, &StartupTexts::green,
+     [](const ClosingValues &v) { return integerText(v.green); }},
+    {key::blue, Conversion::Integer, &StartupTexts::blue,
+     [](const ClosingValues &v) { return integerText(v.blue); }},
+    {key::option, Conversion::Number, &StartupTexts::option,
+     [](const ClosingValues &v) { return numberText(v.option); }},
+    {key::range, Conversion::Text, &StartupTexts::range,
+     [](const ClosingValues &v) { return v.rangeText; }},
+}};
+
+// Writes the seven entries in the order of startupEntries, changed or not: the edges and the
 // option as a number's text, the channels as an integer's text, the range text unchanged.
 // Where the window system cannot tell where the window stands (a Wayland compositor places it),
 // `edgesAsRead` holds the edges as start-up read them: they are written back in place of top

@@ -16,9 +16,8 @@ namespace settings {
 
 inline char *toString(const StartupTexts &t) {
     QByteArray shown;
-    for (const std::string *text :
-         {&t.top, &t.left, &t.red, &t.green, &t.blue, &t.option, &t.range}) {
-        shown += (shown.isEmpty() ? "\"" : ", \"") + QByteArray::fromStdString(*text) + '"';
+    for (const StartupEntry &entry : startupEntries) {
+        shown += (shown.isEmpty() ? "\"" : ", \"") + QByteArray::fromStdString(t.*entry.text) + '"';
     }
     return qstrdup(shown);
 }

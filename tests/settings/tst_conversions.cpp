@@ -216,21 +216,27 @@ private slots:
     }
 
     // A user whose number format has a decimal comma still gets "." written, and a "," read
-    // is never taken for a decimal point.
+    // is never taken for a decimal point: in Qt's default locale and the C++ global locale, and
+    // in the C library's where the system has a German locale installed.
+    void numbersIgnoreTheUsersLocale_data() {
+        QTest::addColumn<bool>("cLibrary");
+        QTest::newRow("Qt and C++ locales") << false;
+        QTest::newRow("and the C library's") << true;
+    }
     void numbersIgnoreTheUsersLocale() {
+        QFETCH(bool, cLibrary);
         const std::locale previousCpp =
             std::locale::global(std::locale(std::locale::classic(), new CommaDecimals));
         const QLocale previousQt;
         QLocale::setDefault(QLocale(QLocale::German, QLocale::Germany));
         const std::string previousC = std::setlocale(LC_ALL, nullptr);
-        const bool cGerman = std::setlocale(LC_ALL, "de_DE.UTF-8") != nullptr;
         auto restore = qScopeGuard([&] {
             std::setlocale(LC_ALL, previousC.c_str());
             QLocale::setDefault(previousQt);
             std::locale::global(previousCpp);
         });
-        if (!cGerman) {
-            qInfo("de_DE.UTF-8 is not installed; the C library keeps its locale");
+        if (cLibrary && !std::setlocale(LC_ALL, "de_DE.UTF-8")) {
+            QSKIP("de_DE.UTF-8 is not installed on this system");
         }
 
         QCOMPARE(settings::numberText(2.5), std::string("2.5"));

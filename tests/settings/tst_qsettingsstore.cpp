@@ -476,6 +476,11 @@ private slots:
             writeClosing(store, someClosing(text));
         }
         QCOMPARE(readWithFreshStore(), someClosingTexts(text));
+        // Stored, not taken for missing: QSettings itself finds the entry ("?" included).
+        QCOMPARE(QSettings(QSettings::NativeFormat, QSettings::UserScope, "Morvane RGB")
+                     .value("startup/range", "missing")
+                     .toString(),
+                 range);
 
         // Byte for byte what QSettings writes, so that earlier versions read it the same.
         const QString byQSettings = m_root.path() + "/by-qsettings.conf";
@@ -484,14 +489,9 @@ private slots:
             QSettings other(byQSettings, QSettings::IniFormat);
             const StartupTexts texts = someClosingTexts(text);
             other.beginGroup("startup");
-            for (const auto &[key, value] : {std::pair{"top", &texts.top},
-                                             {"left", &texts.left},
-                                             {"red", &texts.red},
-                                             {"green", &texts.green},
-                                             {"blue", &texts.blue},
-                                             {"option", &texts.option},
-                                             {"range", &texts.range}}) {
-                other.setValue(key, QString::fromStdString(*value));
+            for (const settings::StartupEntry &entry : settings::startupEntries) {
+                other.setValue(QString::fromUtf8(entry.key.data(), qsizetype(entry.key.size())),
+                               QString::fromStdString(texts.*entry.text));
             }
         }
         QCOMPARE(contentsOf(confPath()), contentsOf(byQSettings));

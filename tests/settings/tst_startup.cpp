@@ -5,6 +5,8 @@
 
 #include <QTest>
 
+#include <algorithm>
+
 #include <map>
 #include <string>
 #include <utility>
@@ -37,23 +39,18 @@ public:
 StartupTexts stored(std::initializer_list<std::pair<std::string_view, std::string>> entries) {
     StartupTexts texts = nothingStored();
     for (const auto &[name, text] : entries) {
-        std::string *field = name == key::top      ? &texts.top
-                             : name == key::left   ? &texts.left
-                             : name == key::red    ? &texts.red
-                             : name == key::green  ? &texts.green
-                             : name == key::blue   ? &texts.blue
-                             : name == key::option ? &texts.option
-                                                   : &texts.range;
-        *field = text;
+        const auto entry = std::find_if(startupEntries.begin(), startupEntries.end(),
+                                        [&](const StartupEntry &e) { return e.key == name; });
+        texts.*entry->text = text;
     }
     return texts;
 }
 
 QStringList sevenWrites(const QStringList &texts) {
     QStringList writes;
-    for (std::size_t i = 0; i < startupKeys.size(); ++i) {
-        writes << QString::fromUtf8(startupKeys[i].data(), startupKeys[i].size()) + "=" +
-                      texts[qsizetype(i)];
+    const QStringList keys{"top", "left", "red", "green", "blue", "option", "range"};
+    for (qsizetype i = 0; i < keys.size(); ++i) {
+        writes << keys[i] + "=" + texts[i];
     }
     return writes;
 }
@@ -163,8 +160,8 @@ private slots:
 
     void readsAllSevenInOrderWithTheDefaultText() {
         RecordingStore store;
-        for (const auto name : startupKeys) {
-            store.entries.insert_or_assign(std::string(name), "text of " + std::string(name));
+        for (const auto name : {"top", "left", "red", "green", "blue", "option", "range"}) {
+            store.entries.insert_or_assign(name, "text of " + std::string(name));
         }
         const StartupTexts texts = readStartupTexts(store);
         QCOMPARE(texts, (StartupTexts{"text of top", "text of left", "text of red", "text of green",

@@ -33,6 +33,11 @@ void store(const Stored &entries) {
     settings.sync();
 }
 
+QByteArray fileBytes() {
+    QFile file(settingsFile());
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
 QMap<QString, QString> storedEntries() {
     QSettings settings(QSettings::NativeFormat, QSettings::UserScope, "Morvane RGB");
     settings.beginGroup("startup");
@@ -185,6 +190,7 @@ private slots:
         QFETCH(int, step);
         QFETCH(QString, cell2);
         store(stored);
+        const QByteArray file = fileBytes();
         FORM1_FIXTURE(f, Store::AsLeft);
         QCOMPARE(f.form->position().left(), left);
         QCOMPARE(f.form->position().top(), top);
@@ -199,8 +205,8 @@ private slots:
         QCOMPARE(f.text("Label40"), current);
         QCOMPARE(f.paintedColour("Picture34"), QColor(rgb[0], rgb[1], rgb[2]));
         QCOMPARE(f.text("Label1(2)"), cell2);
-        // Start-up writes nothing.
-        QCOMPARE(storedEntries().size(), stored.size());
+        // Start-up writes nothing: the file is byte for byte as it was.
+        QCOMPARE(fileBytes(), file);
     }
 
     // Closing writes all seven entries with their exact texts, changed or not.
@@ -348,16 +354,29 @@ private slots:
         QCOMPARE(storedEntries().value("top"), QString("1350"));
     }
 
-    // A damaged store starts with the defaults, shows nothing and is left alone until closing.
+    // A damaged store is read as far as it can be: what parses applies and the rest keeps its
+    // default. Nothing is shown, and the file is left alone until closing rewrites it.
     void damagedStore_data() {
         QTest::addColumn<QByteArray>("bytes");
-        QTest::newRow("garbage") << QByteArray("\x00\xff\xfe[[[=\n\x01\x02startup]]\x80", 17);
-        QTest::newRow("section without entries") << QByteArray("[startup]\n");
-        QTest::newRow("unterminated quote") << QByteArray("[startup]\nred=\"12\nrange=\"");
-        QTest::newRow("unquoted comma") << QByteArray("[startup]\nrange=4,5\nred=1,2\n");
+        QTest::addColumn<QString>("readOut");
+        QTest::addColumn<QString>("box");
+        QTest::newRow("garbage") << QByteArray("\x00\xff\xfe[[[=\n\x01\x02startup]]\x80", 17)
+                                 << "000000"
+                                 << "8";
+        QTest::newRow("section without entries") << QByteArray("[startup]\n") << "000000"
+                                                 << "8";
+        // The open quote runs to the end of its line: red reads 12, range reads nothing usable.
+        QTest::newRow("unterminated quote")
+            << QByteArray("[startup]\nred=\"12\nrange=\"") << "0C0000"
+            << "8";
+        // An unquoted comma is read as a list, its items joined again: red "1,2" is 1.
+        QTest::newRow("unquoted comma") << QByteArray("[startup]\nrange=4,5\nred=1,2\n") << "010000"
+                                        << "4,5";
     }
     void damagedStore() {
         QFETCH(QByteArray, bytes);
+        QFETCH(QString, readOut);
+        QFETCH(QString, box);
         QFile::remove(settingsFile());
         {
             QFile file(settingsFile());
@@ -366,10 +385,9 @@ private slots:
         }
         {
             FORM1_FIXTURE(f, Store::AsLeft);
-            QVERIFY(f.text("Label40").size() == 6);
-            QFile file(settingsFile());
-            QVERIFY(file.open(QIODevice::ReadOnly));
-            QCOMPARE(file.readAll(), bytes);
+            QCOMPARE(f.text("Label40"), readOut);
+            QCOMPARE(f.child<QLineEdit>("Text1")->text(), box);
+            QCOMPARE(fileBytes(), bytes);
             f.form->close();
         }
         QCOMPARE(storedEntries().size(), 7);

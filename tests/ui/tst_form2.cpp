@@ -3,6 +3,7 @@
 #include "support/form1fixture.h"
 #include "support/recordingshell.h"
 #include "ui/about/form2.h"
+#include "ui/about/form2layout.h"
 #include "ui/picturebox.h"
 
 #include <QFontInfo>
@@ -221,15 +222,19 @@ private slots:
         QTest::addColumn<double>("mainLeft");
         QTest::addColumn<double>("mainTop");
         QTest::addColumn<QPoint>("aboutPosition"); // twips
-        QTest::newRow("2000, 1500") << 2000.0 << 1500.0 << QPoint(2100, 1845);
-        QTest::newRow("on whole pixels") << 3000.0 << 600.0 << QPoint(3105, 945);
-        QTest::newRow("half a twip") << 4372.5 << 1207.5 << QPoint(4485, 1560);
-        QTest::newRow("near the lower right corner") << 11000.0 << 11500.0 << QPoint(11100, 11850);
+        QTest::addColumn<bool>("onScreen");        // wholly on the 800 x 800 screen
+        QTest::newRow("2000, 1500") << 2000.0 << 1500.0 << QPoint(2100, 1845) << true;
+        QTest::newRow("on whole pixels") << 3000.0 << 600.0 << QPoint(3105, 945) << true;
+        QTest::newRow("half a twip") << 4372.5 << 1207.5 << QPoint(4485, 1560) << true;
+        // Not pulled back onto the screen.
+        QTest::newRow("near the lower right corner")
+            << 11000.0 << 11500.0 << QPoint(11100, 11850) << false;
     }
     void placement() {
         QFETCH(double, mainLeft);
         QFETCH(double, mainTop);
         QFETCH(QPoint, aboutPosition);
+        QFETCH(bool, onScreen);
         FORM1_FIXTURE(f);
         f.form->position().setLeft(mainLeft);
         f.form->position().setTop(mainTop);
@@ -241,11 +246,14 @@ private slots:
         // Frame to frame: 6 2/3 and 23 1/3 pixels.
         QCOMPARE(about->frameGeometry().topLeft() - f.form->frameGeometry().topLeft(),
                  QPoint(7, 23));
-        // Not pulled back onto the screen.
-        const QRect screen = about->screen()->geometry();
-        if (mainTop > 11000) {
-            QVERIFY(!screen.contains(about->frameGeometry()));
-        }
+        QCOMPARE(about->screen()->geometry().contains(about->frameGeometry()), onScreen);
+    }
+
+    // The sums are worked out in single precision: past 2^24 twips a float holds only even
+    // numbers, so 16777217 + 100 is 16777316, where double precision would give 16777317.
+    void placementSumsInSinglePrecision() {
+        QCOMPARE(ui::form2layout::aboutEdge(16777217, 100), 16777316.0);
+        QCOMPARE(ui::form2layout::aboutEdge(2000, 350), 2350.0);
     }
 
     void placedAnewAtEveryOpening() {

@@ -158,10 +158,9 @@ void Form2::wireControls() {
 }
 
 void Form2::placeBeside(const WindowPosition &mainPosition) {
-    // 350 twips below and 100 to the right of the main window's frame, the sums worked out in
-    // single precision, and not pulled back onto the screen.
-    position_.setTop(double(float(mainPosition.top()) + float(layout::topOffset)));
-    position_.setLeft(double(float(mainPosition.left()) + float(layout::leftOffset)));
+    // 350 twips below and 100 to the right of the main window's frame.
+    position_.setTop(layout::aboutEdge(mainPosition.top(), layout::topOffset));
+    position_.setLeft(layout::aboutEdge(mainPosition.left(), layout::leftOffset));
 }
 
 bool Form2::isOwnWindow(const QWindow *window) const {

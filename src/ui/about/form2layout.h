@@ -14,6 +14,12 @@ inline constexpr TwipsSize clientSize{6525, 5430};
 inline constexpr double topOffset = 350;
 inline constexpr double leftOffset = 100;
 
+// The About window's edge from the main window's: the sum worked out in single precision, and
+// not pulled back onto the screen.
+constexpr double aboutEdge(double mainEdge, double offset) {
+    return double(float(mainEdge) + float(offset));
+}
+
 // Directly on the window; the button lies over the frame's lower right part, above it.
 inline constexpr Place Command1{{5040, 4560, 1215, 375}, 1};
 inline constexpr Place Frame1{{120, 120, 6255, 5175}, 0};
