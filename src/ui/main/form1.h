@@ -42,7 +42,9 @@ public:
     void RefreshChart(std::int16_t red, std::int16_t green, std::int16_t blue, std::int16_t channel,
                       std::int16_t step);
 
-    // The chart channel: 1 red, 2 green, 3 blue; any other number means no channel.
+    // The channel choice: 1 red, 2 green, 3 blue. A stored one may hold a fraction; the chart
+    // takes it rounded to the nearest integer (a half to the even one), and a number that rounds
+    // to none of 1, 2 and 3 means no channel.
     double channelChoice() const { return ChannelChoice; }
     std::int16_t chartStep() const { return ChartStep; }
 
