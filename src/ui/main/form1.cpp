@@ -438,7 +438,7 @@ void Form1::webLinkClicked() {
 
 void Form1::writeSettings() const {
     // All seven entries, changed or not; the range box's text, not the step. A write that
-    // fails is dropped.
+    // fails leaves the old file as it was and says so on stderr; closing goes on.
     settings::QSettingsStore store;
     // Where the window system tells no position, what the window reports means nothing.
     settings::writeClosing(store,
