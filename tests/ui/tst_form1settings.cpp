@@ -1,51 +1,28 @@
 // The main window remembers: start-up applies what the store holds, closing writes the seven
 // entries back, and no stored text, however odd or damaged, crashes it or paints a wrong chart.
-#include "support/form1fixture.h"
+#include "storedentries.h"
 #include "ui/channelbar.h"
 
 #include <QDir>
 #include <QLineEdit>
-#include <QProcess>
 #include <QRadioButton>
-#include <QSet>
-#include <QSettings>
 #include <QTemporaryDir>
 
-#include <array>
 #include <cmath>
-#include <csignal>
 #include <locale>
 
 using testsupport::Form1Fixture;
 using testsupport::settingsFile;
-using Stored = QList<QPair<QString, QString>>;
 using testsupport::Store;
+using testsupport::store;
+using testsupport::Stored;
+using testsupport::storedEntries;
 
 namespace {
-
-void store(const Stored &entries) {
-    QFile::remove(settingsFile());
-    QSettings settings(QSettings::NativeFormat, QSettings::UserScope, "Morvane RGB");
-    settings.beginGroup("startup");
-    for (const auto &[key, text] : entries) {
-        settings.setValue(key, text);
-    }
-    settings.sync();
-}
 
 QByteArray fileBytes() {
     QFile file(settingsFile());
     return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
-
-QMap<QString, QString> storedEntries() {
-    QSettings settings(QSettings::NativeFormat, QSettings::UserScope, "Morvane RGB");
-    settings.beginGroup("startup");
-    QMap<QString, QString> entries;
-    for (const QString &key : settings.childKeys()) {
-        entries[key] = settings.value(key).toString();
-    }
-    return entries;
 }
 
 // On the offscreen platform's 800 x 800 screen the 441 x 385 window, with the platform's frame
@@ -60,31 +37,6 @@ QString checkedOption(const Form1Fixture &f) {
         }
     }
     return {};
-}
-
-// Starts the real program on the offscreen platform with the tests' store; `platform` may carry
-// options such as a screen configuration.
-void startProgram(QProcess &program, const QString &platform = "offscreen") {
-    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-    env.insert("QT_QPA_PLATFORM", platform);
-    env.insert("XDG_CONFIG_HOME", testsupport::configHome());
-    program.setProcessEnvironment(env);
-    program.start(MORVANE_PROGRAM, {});
-}
-
-// Whether the program catches `signal` yet (Linux: the caught-signal mask in /proc): it does
-// once its main window is up.
-bool catches(const QProcess &program, int signal) {
-    QFile status(QString("/proc/%1/status").arg(program.processId()));
-    if (!status.open(QIODevice::ReadOnly)) {
-        return false;
-    }
-    for (const QByteArray &line : status.readAll().split('\n')) {
-        if (line.startsWith("SigCgt:")) {
-            return bool((line.mid(7).trimmed().toULongLong(nullptr, 16) >> (signal - 1)) & 1);
-        }
-    }
-    return false;
 }
 
 } // namespace
@@ -405,74 +357,6 @@ private slots:
         }
         QVERIFY(QFileInfo(settingsFile()).isDir());
         QVERIFY(QDir().rmdir(settingsFile()));
-    }
-
-    // The real program, ended by a signal, closes its window the normal way and so writes.
-    void signalEndsTheProgramWithItsEntriesWritten_data() {
-        QTest::addColumn<int>("signal");
-        QTest::newRow("SIGTERM") << SIGTERM;
-        QTest::newRow("SIGINT") << SIGINT;
-        QTest::newRow("SIGHUP") << SIGHUP;
-    }
-    void signalEndsTheProgramWithItsEntriesWritten() {
-        QFETCH(int, signal);
-        store({{"red", "77"}, {"range", "5"}});
-        QProcess program;
-        startProgram(program);
-        QVERIFY(program.waitForStarted());
-        QTRY_VERIFY_WITH_TIMEOUT(catches(program, signal), 20000);
-        ::kill(pid_t(program.processId()), signal);
-        QVERIFY(program.waitForFinished(20000));
-        QCOMPARE(program.exitStatus(), QProcess::NormalExit);
-        QCOMPARE(program.exitCode(), 0);
-        const QMap<QString, QString> entries = storedEntries();
-        QCOMPARE(entries.size(), 7);
-        QCOMPARE(entries.value("red"), QString("77"));
-        QCOMPARE(entries.value("range"), QString("5"));
-    }
-
-    // Several copies closing at the same moment leave a whole file holding the seven entries of
-    // one of them. Each copy runs on a screen of its own size, so its centred place is its mark.
-    void copiesClosingTogetherLeaveOneWholeSet() {
-        store({{"green", "9"}});
-        QTemporaryDir screens;
-        constexpr int copies = 6;
-        std::array<QProcess, copies> programs;
-        QSet<QPair<QString, QString>> places; // (left, top) each copy writes
-        for (int i = 0; i < copies; ++i) {
-            const int width = 700 + 20 * i, height = 600 + 10 * i;
-            const QString config = screens.filePath(QString("screen%1.json").arg(i));
-            QFile file(config);
-            QVERIFY(file.open(QIODevice::WriteOnly));
-            file.write(QString(R"({"screens": [{"name": "s", "x": 0, "y": 0, "width": %1,)"
-                               R"( "height": %2, "logicalDpi": 96, "logicalBaseDpi": 96,)"
-                               R"( "dpr": 1}]})")
-                           .arg(width)
-                           .arg(height)
-                           .toUtf8());
-            file.close();
-            // Centred with the platform's frame of 2 pixels all round, on the next pixel.
-            places.insert({QString::number(std::lround((width - 445) / 2.0) * 15),
-                           QString::number(std::lround((height - 389) / 2.0) * 15)});
-            startProgram(programs[i], "offscreen:configfile=" + config);
-        }
-        for (QProcess &program : programs) {
-            QVERIFY(program.waitForStarted());
-            QTRY_VERIFY_WITH_TIMEOUT(catches(program, SIGTERM), 20000);
-        }
-        for (QProcess &program : programs) {
-            ::kill(pid_t(program.processId()), SIGTERM);
-        }
-        for (QProcess &program : programs) {
-            QVERIFY(program.waitForFinished(60000));
-            QCOMPARE(program.exitCode(), 0);
-        }
-        const QMap<QString, QString> entries = storedEntries();
-        QCOMPARE(entries.size(), 7);
-        QVERIFY2(places.contains({entries.value("left"), entries.value("top")}),
-                 qPrintable(entries.value("left") + ", " + entries.value("top")));
-        QCOMPARE(entries.value("green"), QString("9"));
-        QCOMPARE(entries.value("range"), QString("8"));
     }
 };
 

@@ -1,0 +1,36 @@
+# What a Windows user gets: an installer (CPack's NSIS generator, makensis from Debian's nsis)
+# that puts the program into Program Files with a Start-menu entry, and a portable .zip of the
+# same files. Both hold the program, the DLLs it needs and Qt's plugins (WindowsRuntime.cmake).
+#   cmake --build --preset windows --target package
+# writes build/windows/morvane-rgb-VERSION-win64.exe and .zip.
+
+install(FILES ${MORVANE_WINDOWS_DLLS} DESTINATION .)
+list(LENGTH MORVANE_WINDOWS_PLUGINS count)
+math(EXPR last "${count} - 1")
+foreach(i RANGE 0 ${last} 2)
+    math(EXPR j "${i} + 1")
+    list(GET MORVANE_WINDOWS_PLUGINS ${i} plugin)
+    list(GET MORVANE_WINDOWS_PLUGINS ${j} folder)
+    install(FILES $<TARGET_FILE:${plugin}> DESTINATION ${folder})
+endforeach()
+install(FILES ${PROJECT_SOURCE_DIR}/data/copyright DESTINATION . RENAME copyright.txt)
+
+set(CPACK_GENERATOR NSIS ZIP)
+set(CPACK_PACKAGE_FILE_NAME morvane-rgb-${PROJECT_VERSION}-win64)
+set(CPACK_PACKAGE_INSTALL_DIRECTORY "Morvane RGB")
+set(CPACK_PACKAGE_INSTALL_REGISTRY_KEY "Morvane RGB")
+set(CPACK_RESOURCE_FILE_LICENSE ${PROJECT_SOURCE_DIR}/data/copyright)
+# The Start-menu entry, which takes its icon from the program itself.
+set(CPACK_PACKAGE_EXECUTABLES morvane-rgb "Morvane RGB")
+set(CPACK_NSIS_EXECUTABLES_DIRECTORY .)
+set(CPACK_NSIS_INSTALL_ROOT "$PROGRAMFILES64")
+set(CPACK_NSIS_PACKAGE_NAME "Morvane RGB")
+set(CPACK_NSIS_DISPLAY_NAME "Morvane RGB")
+set(CPACK_NSIS_MUI_ICON ${PROJECT_SOURCE_DIR}/assets/morvane-rgb.ico)
+set(CPACK_NSIS_MUI_UNIICON ${PROJECT_SOURCE_DIR}/assets/morvane-rgb.ico)
+set(CPACK_NSIS_INSTALLED_ICON_NAME morvane-rgb.exe)
+set(CPACK_NSIS_URL_INFO_ABOUT https://www.morvane.example)
+set(CPACK_NSIS_CONTACT support@morvane.example)
+set(CPACK_NSIS_ENABLE_UNINSTALL_BEFORE_INSTALL ON)
+# The uninstaller removes the files, the folder and the Start-menu entry it made; the user's
+# settings (HKEY_CURRENT_USER\Software\Morvane RGB) are the user's and stay.
