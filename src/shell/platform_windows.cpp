@@ -1,6 +1,7 @@
 // Windows: the real ShellExecuteA, found in shell32.dll by name at the first call through a
-// binding (the program does not link shell32 at load time), and the ANSI code page through
-// WideCharToMultiByte.
+// binding, and the ANSI code page through WideCharToMultiByte. The program itself does not
+// import ShellExecuteA; Qt's start-up has already loaded shell32, so the first call only finds
+// the loaded library and the routine in it.
 
 #include "shell/platform.h"
 
