@@ -32,5 +32,8 @@ set(CPACK_NSIS_INSTALLED_ICON_NAME morvane-rgb.exe)
 set(CPACK_NSIS_URL_INFO_ABOUT https://www.morvane.example)
 set(CPACK_NSIS_CONTACT support@morvane.example)
 set(CPACK_NSIS_ENABLE_UNINSTALL_BEFORE_INSTALL ON)
+# A 64-bit installer for a 64-bit program: it needs no 32-bit Windows layer (nor Wine's), and it
+# writes to the 64-bit Program Files and registry view.
+set(CPACK_NSIS_DEFINES "Unicode true\nTarget amd64-unicode")
 # The uninstaller removes the files, the folder and the Start-menu entry it made; the user's
 # settings (HKEY_CURRENT_USER\Software\Morvane RGB) are the user's and stay.
