@@ -5,6 +5,15 @@
 # writes build/windows/morvane-rgb-VERSION-win64.exe and .zip.
 
 install(FILES ${MORVANE_WINDOWS_DLLS} DESTINATION .)
+# g++'s DLLs come with their symbols for debugging, two thirds of their size: the installed
+# copies go without.
+foreach(dll IN LISTS MORVANE_WINDOWS_DLLS)
+    get_filename_component(name "${dll}" NAME)
+    if(name MATCHES "^lib")
+        install(CODE "execute_process(COMMAND \"${CMAKE_STRIP}\" --strip-unneeded
+            \"\$ENV{DESTDIR}\${CMAKE_INSTALL_PREFIX}/${name}\" COMMAND_ERROR_IS_FATAL ANY)")
+    endif()
+endforeach()
 list(LENGTH MORVANE_WINDOWS_PLUGINS count)
 math(EXPR last "${count} - 1")
 foreach(i RANGE 0 ${last} 2)
