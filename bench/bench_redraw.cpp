@@ -1,21 +1,35 @@
 // What one redraw costs: the chart computation alone, a full redraw through the main window
-// (the swatch, the read-out and 32 cells: 66 control updates), and a redraw with the repaint of
-// the window. Prints figures; it is not a test and sets no limit.
+// (the swatch, the read-out and 32 cells: 66 control updates), a redraw with the paint of what
+// it changed, and a redraw with the repaint of the whole window. The two paints are set beside a
+// stand-in, one widget that paints the same rectangles and texts with one QPainter: the floor
+// that no arrangement of controls can go under, and the ratio says how far above it the window
+// is. Each figure is the median of five rounds, with the fastest and slowest round beside it, so
+// that a busy machine shows as a wide spread. Prints figures; it is not a test and sets no limit.
 //   bench_redraw [iterations]   (default 20000; a short run still exercises every path)
 #include "colour/hex.h"
 #include "colour/series.h"
 #include "ui/fonts.h"
 #include "ui/main/form1.h"
+#include "ui/picturebox.h"
 
+#include <QAbstractButton>
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPaintEvent>
+#include <QPainter>
+#include <QScrollBar>
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <algorithm>
+#include <array>
 #include <cstdio>
 #include <fstream>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -39,6 +53,168 @@ template <typename Work> double microsecondsEach(long iterations, Work &&work) {
     return double(timer.nsecsElapsed()) / 1000.0 / double(iterations);
 }
 
+struct Figure {
+    double median, fastest, slowest;
+};
+
+template <typename Work> Figure measured(long iterations, Work &&work) {
+    std::array<double, 5> rounds{};
+    for (double &round : rounds) {
+        round = microsecondsEach(iterations, work);
+    }
+    std::sort(rounds.begin(), rounds.end());
+    return {rounds[rounds.size() / 2], rounds.front(), rounds.back()};
+}
+
+// The five numbers of redraw i: every colour and channel and step comes round in turn.
+struct RedrawInput {
+    int red, green, blue, channel, step;
+};
+RedrawInput redrawInput(long i) {
+    const int v = int(i % 256);
+    return {v, 255 - v, v / 2, 1 + int(i % 3), 1 + int(i % 8)};
+}
+
+// The floor: the main window's rectangles and texts, read from the real window once, painted by
+// one widget with one QPainter. A redraw gives it the same new colours and hex texts as the
+// window's, and marks the chart, the swatch and the read-out for painting.
+class StandIn : public QWidget {
+public:
+    explicit StandIn(const QWidget &window) {
+        setFixedSize(window.size());
+        setAttribute(Qt::WA_OpaquePaintEvent);
+        background_ = window.palette().color(QPalette::Window);
+        for (const QWidget *w : window.findChildren<QWidget *>()) {
+            if (w->isVisible()) {
+                add(window, *w);
+            }
+        }
+        for (int i = 1; i <= colour::chartCellCount; ++i) {
+            cells_[std::size_t(i - 1)] = find(QString("Picture1(%1)").arg(i));
+            captions_[std::size_t(i - 1)] = find(QString("Label1(%1)").arg(i));
+        }
+        swatch_ = find("Picture34");
+        readOut_ = find("Label40");
+        chart_ = items_[find("MainPic")].rect;
+    }
+
+    void redraw(const RedrawInput &in) {
+        items_[swatch_].fill = QColor(in.red, in.green, in.blue);
+        items_[readOut_].text =
+            QString::fromStdString(colour::colourHexText(in.red, in.green, in.blue));
+        const auto cells = colour::chartSeries(in.red, in.green, in.blue, in.channel, in.step);
+        for (std::size_t i = 0; i < cells->size(); ++i) {
+            const colour::Rgb &c = (*cells)[i];
+            items_[cells_[i]].fill = QColor(c.red, c.green, c.blue);
+            items_[captions_[i]].text = QString::fromStdString(colour::colourHexText(c));
+        }
+        update(chart_);
+        update(items_[swatch_].rect);
+        update(items_[readOut_].rect);
+    }
+
+protected:
+    void paintEvent(QPaintEvent *event) override {
+        QPainter painter(this);
+        const QRect dirty = event->rect();
+        painter.fillRect(dirty, background_);
+        for (const Item &item : items_) {
+            if (!item.rect.intersects(dirty)) {
+                continue;
+            }
+            if (item.fill.isValid()) {
+                painter.fillRect(item.rect, item.fill);
+            }
+            if (item.bordered) {
+                painter.setPen(Qt::darkGray);
+                painter.drawRect(item.rect.adjusted(0, 0, -1, -1));
+            }
+            if (!item.text.isEmpty()) {
+                painter.setFont(item.font);
+                painter.setPen(item.textColour);
+                painter.drawText(item.rect, item.flags, item.text);
+            }
+        }
+    }
+
+private:
+    struct Item {
+        QString name;
+        QRect rect;
+        QColor fill; // invalid: none
+        bool bordered = false;
+        QString text;
+        QFont font;
+        QColor textColour;
+        int flags = 0;
+    };
+
+    void add(const QWidget &window, const QWidget &w) {
+        Item item{w.objectName(),
+                  QRect(w.mapTo(&window, QPoint(0, 0)), w.size()),
+                  {},
+                  false,
+                  {},
+                  w.font(),
+                  w.palette().color(QPalette::WindowText),
+                  Qt::AlignCenter};
+        if (const auto *box = qobject_cast<const ui::PictureBox *>(&w)) {
+            const colour::Rgb c = colour::rgbOf(box->backColor());
+            item.fill = QColor(c.red, c.green, c.blue);
+            item.bordered = w.objectName() != "MainPic";
+        } else if (const auto *label = qobject_cast<const QLabel *>(&w)) {
+            if (label->autoFillBackground()) {
+                item.fill = label->palette().color(QPalette::Window);
+            }
+            item.text = label->text();
+            item.flags = int(label->alignment()) | (label->wordWrap() ? Qt::TextWordWrap : 0);
+        } else if (const auto *button = qobject_cast<const QAbstractButton *>(&w)) {
+            item.fill = button->palette().color(QPalette::Button);
+            item.bordered = true;
+            item.text = button->text().remove('&');
+            item.textColour = button->palette().color(QPalette::ButtonText);
+        } else if (const auto *box = qobject_cast<const QLineEdit *>(&w)) {
+            item.fill = box->palette().color(QPalette::Base);
+            item.bordered = true;
+            item.text = box->text();
+            item.flags = Qt::AlignLeft | Qt::AlignVCenter;
+        } else if (qobject_cast<const QScrollBar *>(&w)) {
+            item.fill = w.palette().color(QPalette::Button);
+            item.bordered = true;
+        } else {
+            item.bordered = true; // the options' frame
+        }
+        items_.push_back(item);
+    }
+
+    std::size_t find(const QString &name) const {
+        const auto it = std::find_if(items_.begin(), items_.end(),
+                                     [&](const Item &item) { return item.name == name; });
+        if (it == items_.end()) {
+            qFatal("the main window has no %s", qPrintable(name));
+        }
+        return std::size_t(it - items_.begin());
+    }
+
+    QColor background_;
+    std::vector<Item> items_;
+    std::array<std::size_t, colour::chartCellCount> cells_{};
+    std::array<std::size_t, colour::chartCellCount> captions_{};
+    std::size_t swatch_ = 0;
+    std::size_t readOut_ = 0;
+    QRect chart_;
+};
+
+void printFigure(const char *what, Figure f) {
+    std::printf("%-52s %8.2f us  (%.2f to %.2f)\n", what, f.median, f.fastest, f.slowest);
+}
+
+void printAgainstFloor(const char *what, Figure window, Figure floor) {
+    std::printf("%-52s %8.2f us  (%.2f to %.2f)   floor %7.2f us  (%.2f to %.2f)   ratio %5.2f\n",
+                what, window.median, window.fastest, window.slowest, floor.median, floor.fastest,
+                floor.slowest, window.median / floor.median);
+}
+
 } // namespace
 
 int main(int argc, char *argv[]) {
@@ -50,11 +226,12 @@ int main(int argc, char *argv[]) {
     QApplication app(argc, argv);
     ui::installProductFonts();
     const long iterations = argc > 1 ? std::stol(argv[1]) : 20000;
+    const long repaints = std::max(1L, iterations / 10);
 
     std::size_t sink = 0;
-    const double compute = microsecondsEach(iterations, [&](long i) {
-        const int v = int(i % 256);
-        const auto cells = colour::chartSeries(v, 255 - v, v / 2, 1 + int(i % 3), 1 + int(i % 8));
+    const Figure compute = measured(iterations, [&](long i) {
+        const RedrawInput in = redrawInput(i);
+        const auto cells = colour::chartSeries(in.red, in.green, in.blue, in.channel, in.step);
         for (const colour::Rgb &c : *cells) {
             sink += colour::colourHexText(c.red, c.green, c.blue).size();
             sink += std::size_t(colour::colourNumber(c.red, c.green, c.blue));
@@ -63,35 +240,44 @@ int main(int argc, char *argv[]) {
 
     ui::Form1 form;
     form.show();
-    if (!QTest::qWaitForWindowExposed(&form)) {
+    StandIn standIn(form);
+    standIn.show();
+    if (!QTest::qWaitForWindowExposed(&form) || !QTest::qWaitForWindowExposed(&standIn)) {
         std::fprintf(stderr, "the main window did not show\n");
         return 1;
     }
     const auto redraw = [&](long i) {
-        const int v = int(i % 256);
-        form.RefreshChart(std::int16_t(v), std::int16_t(255 - v), std::int16_t(v / 2),
-                          std::int16_t(1 + i % 3), std::int16_t(1 + i % 8));
+        const RedrawInput in = redrawInput(i);
+        form.RefreshChart(std::int16_t(in.red), std::int16_t(in.green), std::int16_t(in.blue),
+                          std::int16_t(in.channel), std::int16_t(in.step));
     };
-    const double full = microsecondsEach(iterations, redraw);
-    const long repaints = std::max(1L, iterations / 10);
+    const Figure full = measured(iterations, redraw);
     // As the event loop paints: only what the redraw marked as changed.
-    const double withUpdate = microsecondsEach(repaints, [&](long i) {
+    const Figure withUpdate = measured(repaints, [&](long i) {
         redraw(i);
         QCoreApplication::sendPostedEvents(nullptr, QEvent::UpdateRequest);
     });
-    const double withRepaint = microsecondsEach(repaints, [&](long i) {
+    const Figure floorUpdate = measured(repaints, [&](long i) {
+        standIn.redraw(redrawInput(i));
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::UpdateRequest);
+    });
+    const Figure withRepaint = measured(repaints, [&](long i) {
         redraw(i);
         form.repaint();
+    });
+    const Figure floorRepaint = measured(repaints, [&](long i) {
+        standIn.redraw(redrawInput(i));
+        standIn.repaint();
     });
 
     const long before = residentKilobytes();
     microsecondsEach(iterations, redraw);
     const long after = residentKilobytes();
 
-    std::printf("chart computation (32 cells, numbers and hex texts): %8.2f us\n", compute);
-    std::printf("full redraw through the main window:                 %8.2f us\n", full);
-    std::printf("full redraw and paint of what it changed:            %8.2f us\n", withUpdate);
-    std::printf("full redraw and repaint of the whole window:         %8.2f us\n", withRepaint);
+    printFigure("chart computation (32 cells, numbers and hex texts):", compute);
+    printFigure("full redraw through the main window:", full);
+    printAgainstFloor("full redraw and paint of what it changed:", withUpdate, floorUpdate);
+    printAgainstFloor("full redraw and repaint of the whole window:", withRepaint, floorRepaint);
     std::printf("resident memory over %ld further redraws:            %ld kB -> %ld kB\n",
                 iterations, before, after);
     return sink == 0 ? 2 : 0;
