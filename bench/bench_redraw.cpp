@@ -126,8 +126,12 @@ protected:
                 painter.fillRect(item.rect, item.fill);
             }
             if (item.bordered) {
-                painter.setPen(Qt::darkGray);
-                painter.drawRect(item.rect.adjusted(0, 0, -1, -1));
+                // Four filled lines, the cheapest frame a painter draws.
+                const QRect r = item.rect;
+                painter.fillRect(QRect(r.left(), r.top(), r.width(), 1), Qt::darkGray);
+                painter.fillRect(QRect(r.left(), r.bottom(), r.width(), 1), Qt::darkGray);
+                painter.fillRect(QRect(r.left(), r.top(), 1, r.height()), Qt::darkGray);
+                painter.fillRect(QRect(r.right(), r.top(), 1, r.height()), Qt::darkGray);
             }
             if (!item.text.isEmpty()) {
                 painter.setFont(item.font);

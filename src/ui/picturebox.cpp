@@ -18,11 +18,14 @@ PictureBox::PictureBox(QWidget *parent) : QWidget(parent) {
 }
 
 void PictureBox::setBackColor(colour::ColourNumber number) {
-    const bool changed = number != backColor_;
+    if (number == backColor_) {
+        // A redraw sets every cell; one that keeps its colour is not painted again.
+        return;
+    }
     backColor_ = number;
     update();
     // A name that says the colour changes with it; a screen reader that listens is told so.
-    if (changed && heardName_.contains("%1") && QAccessible::isActive()) {
+    if (heardName_.contains("%1") && QAccessible::isActive()) {
         QAccessibleEvent event(this, QAccessible::NameChanged);
         QAccessible::updateAccessibility(&event);
     }
