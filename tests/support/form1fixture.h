@@ -12,6 +12,7 @@
 #include <QGuiApplication>
 #include <QLabel>
 #include <QScrollBar>
+#include <QSettings>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -37,6 +38,26 @@ inline QString settingsFile() {
     return configHome() + "/Morvane RGB.conf";
 }
 
+// The program's own place for its settings on this system, opened with QSettings: on Windows
+// the key HKEY_CURRENT_USER\Software\Morvane RGB, elsewhere the tests' settings file, which
+// the program keeps in QSettings' INI format.
+inline std::unique_ptr<QSettings> programSettings() {
+#ifdef Q_OS_WIN
+    return std::make_unique<QSettings>("HKEY_CURRENT_USER\\Software\\Morvane RGB",
+                                       QSettings::NativeFormat);
+#else
+    return std::make_unique<QSettings>(settingsFile(), QSettings::IniFormat);
+#endif
+}
+
+// Nothing stored: the file gone, or the key emptied.
+inline void clearStoredSettings() {
+    QFile::remove(settingsFile());
+    auto settings = programSettings();
+    settings->clear();
+    settings->sync();
+}
+
 // Call once, in initTestCase, before any window or settings store exists: QSettings takes the
 // config folder once per process. Installs the product's fonts, as main() does.
 inline void prepareTestApplication() {
@@ -51,7 +72,7 @@ class Form1Fixture {
 public:
     explicit Form1Fixture(Store store = Store::Cleared) {
         if (store == Store::Cleared) {
-            QFile::remove(settingsFile());
+            clearStoredSettings();
         }
         ui::setBeepHook([this] { ++beeps; });
         form = std::make_unique<ui::Form1>();

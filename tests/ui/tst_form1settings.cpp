@@ -3,7 +3,6 @@
 #include "storedentries.h"
 #include "ui/channelbar.h"
 
-#include <QDir>
 #include <QLineEdit>
 #include <QRadioButton>
 #include <QTemporaryDir>
@@ -12,18 +11,12 @@
 #include <locale>
 
 using testsupport::Form1Fixture;
-using testsupport::settingsFile;
 using testsupport::Store;
 using testsupport::store;
 using testsupport::Stored;
 using testsupport::storedEntries;
 
 namespace {
-
-QByteArray fileBytes() {
-    QFile file(settingsFile());
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
 
 // On the offscreen platform's 800 x 800 screen the 441 x 385 window, with the platform's frame
 // of 2 pixels all round, centres on half pixels (177.5, 205.5) and stands on the next ones.
@@ -142,7 +135,7 @@ private slots:
         QFETCH(int, step);
         QFETCH(QString, cell2);
         store(stored);
-        const QByteArray file = fileBytes();
+        const QByteArray before = testsupport::storeSnapshot();
         FORM1_FIXTURE(f, Store::AsLeft);
         QCOMPARE(f.form->position().left(), left);
         QCOMPARE(f.form->position().top(), top);
@@ -157,8 +150,8 @@ private slots:
         QCOMPARE(f.text("Label40"), current);
         QCOMPARE(f.paintedColour("Picture34"), QColor(rgb[0], rgb[1], rgb[2]));
         QCOMPARE(f.text("Label1(2)"), cell2);
-        // Start-up writes nothing: the file is byte for byte as it was.
-        QCOMPARE(fileBytes(), file);
+        // Start-up writes nothing: the store is byte for byte as it was.
+        QCOMPARE(testsupport::storeSnapshot(), before);
     }
 
     // Closing writes all seven entries with their exact texts, changed or not.
@@ -304,59 +297,6 @@ private slots:
         f.form->close();
         QCOMPARE(storedEntries().value("left"), QString("2250"));
         QCOMPARE(storedEntries().value("top"), QString("1350"));
-    }
-
-    // A damaged store is read as far as it can be: what parses applies and the rest keeps its
-    // default. Nothing is shown, and the file is left alone until closing rewrites it.
-    void damagedStore_data() {
-        QTest::addColumn<QByteArray>("bytes");
-        QTest::addColumn<QString>("readOut");
-        QTest::addColumn<QString>("box");
-        QTest::newRow("garbage") << QByteArray("\x00\xff\xfe[[[=\n\x01\x02startup]]\x80", 17)
-                                 << "000000"
-                                 << "8";
-        QTest::newRow("section without entries") << QByteArray("[startup]\n") << "000000"
-                                                 << "8";
-        // The open quote runs to the end of its line: red reads 12, range reads nothing usable.
-        QTest::newRow("unterminated quote")
-            << QByteArray("[startup]\nred=\"12\nrange=\"") << "0C0000"
-            << "8";
-        // An unquoted comma is read as a list, its items joined again: red "1,2" is 1.
-        QTest::newRow("unquoted comma") << QByteArray("[startup]\nrange=4,5\nred=1,2\n") << "010000"
-                                        << "4,5";
-    }
-    void damagedStore() {
-        QFETCH(QByteArray, bytes);
-        QFETCH(QString, readOut);
-        QFETCH(QString, box);
-        QFile::remove(settingsFile());
-        {
-            QFile file(settingsFile());
-            QVERIFY(file.open(QIODevice::WriteOnly));
-            file.write(bytes);
-        }
-        {
-            FORM1_FIXTURE(f, Store::AsLeft);
-            QCOMPARE(f.text("Label40"), readOut);
-            QCOMPARE(f.child<QLineEdit>("Text1")->text(), box);
-            QCOMPARE(fileBytes(), bytes);
-            f.form->close();
-        }
-        QCOMPARE(storedEntries().size(), 7);
-    }
-
-    // A folder where the file belongs: defaults at start-up, and closing still closes.
-    void storeThatCannotBeWritten() {
-        QFile::remove(settingsFile());
-        QVERIFY(QDir().mkpath(settingsFile()));
-        {
-            FORM1_FIXTURE(f, Store::AsLeft);
-            QCOMPARE(f.text("Label40"), QString("000000"));
-            f.form->close();
-            QVERIFY(!f.form->isVisible());
-        }
-        QVERIFY(QFileInfo(settingsFile()).isDir());
-        QVERIFY(QDir().rmdir(settingsFile()));
     }
 };
 

@@ -1,8 +1,11 @@
-// The real program on a POSIX system, ended by a signal: it closes its window the normal way
-// and so writes its entries, also when several copies end at the same moment.
+// The main window where its settings are a file: a damaged file, a folder in the file's place;
+// and the real program on a POSIX system, ended by a signal, which closes its window the normal
+// way and so writes its entries, also when several copies end at the same moment.
 #include "storedentries.h"
 
+#include <QDir>
 #include <QFile>
+#include <QLineEdit>
 #include <QProcess>
 #include <QSet>
 #include <QTemporaryDir>
@@ -13,6 +16,8 @@
 
 #include <signal.h>
 
+using testsupport::settingsFile;
+using testsupport::Store;
 using testsupport::store;
 using testsupport::storedEntries;
 
@@ -41,6 +46,11 @@ bool catches(const QProcess &program, int signal) {
         }
     }
     return false;
+}
+
+QByteArray fileBytes() {
+    QFile file(testsupport::settingsFile());
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
 }
 
 } // namespace
@@ -116,6 +126,59 @@ private slots:
                  qPrintable(entries.value("left") + ", " + entries.value("top")));
         QCOMPARE(entries.value("green"), QString("9"));
         QCOMPARE(entries.value("range"), QString("8"));
+    }
+
+    // A damaged store is read as far as it can be: what parses applies and the rest keeps its
+    // default. Nothing is shown, and the file is left alone until closing rewrites it.
+    void damagedStore_data() {
+        QTest::addColumn<QByteArray>("bytes");
+        QTest::addColumn<QString>("readOut");
+        QTest::addColumn<QString>("box");
+        QTest::newRow("garbage") << QByteArray("\x00\xff\xfe[[[=\n\x01\x02startup]]\x80", 17)
+                                 << "000000"
+                                 << "8";
+        QTest::newRow("section without entries") << QByteArray("[startup]\n") << "000000"
+                                                 << "8";
+        // The open quote runs to the end of its line: red reads 12, range reads nothing usable.
+        QTest::newRow("unterminated quote")
+            << QByteArray("[startup]\nred=\"12\nrange=\"") << "0C0000"
+            << "8";
+        // An unquoted comma is read as a list, its items joined again: red "1,2" is 1.
+        QTest::newRow("unquoted comma") << QByteArray("[startup]\nrange=4,5\nred=1,2\n") << "010000"
+                                        << "4,5";
+    }
+    void damagedStore() {
+        QFETCH(QByteArray, bytes);
+        QFETCH(QString, readOut);
+        QFETCH(QString, box);
+        QFile::remove(settingsFile());
+        {
+            QFile file(settingsFile());
+            QVERIFY(file.open(QIODevice::WriteOnly));
+            file.write(bytes);
+        }
+        {
+            FORM1_FIXTURE(f, Store::AsLeft);
+            QCOMPARE(f.text("Label40"), readOut);
+            QCOMPARE(f.child<QLineEdit>("Text1")->text(), box);
+            QCOMPARE(fileBytes(), bytes);
+            f.form->close();
+        }
+        QCOMPARE(storedEntries().size(), 7);
+    }
+
+    // A folder where the file belongs: defaults at start-up, and closing still closes.
+    void storeThatCannotBeWritten() {
+        QFile::remove(settingsFile());
+        QVERIFY(QDir().mkpath(settingsFile()));
+        {
+            FORM1_FIXTURE(f, Store::AsLeft);
+            QCOMPARE(f.text("Label40"), QString("000000"));
+            f.form->close();
+            QVERIFY(!f.form->isVisible());
+        }
+        QVERIFY(QFileInfo(settingsFile()).isDir());
+        QVERIFY(QDir().rmdir(settingsFile()));
     }
 };
 

@@ -2,13 +2,13 @@
 // text readable under a dark palette, the layout's fonts under another application font, focus
 // marks that show on any colour, and at any scale (this program runs again under
 // QT_SCALE_FACTOR 1.5 and 2) whole borders, unblurred artwork and positions in unscaled twips.
+#include "storedentries.h"
 #include "support/form1fixture.h"
 #include "ui/about/form2.h"
 
 #include <QIcon>
 #include <QLabel>
 #include <QRadioButton>
-#include <QSettings>
 #include <QWindow>
 
 #include <algorithm>
@@ -264,20 +264,14 @@ private slots:
     // unscaled layout (15 a logical pixel), so that a place stored at one scale restores at
     // another.
     void sizeAndPositionAtThisScale() {
-        {
-            QFile::remove(testsupport::settingsFile());
-            QSettings settings(QSettings::NativeFormat, QSettings::UserScope, "Morvane RGB");
-            settings.setValue("startup/top", "750");
-            settings.setValue("startup/left", "1500");
-        }
+        testsupport::store({{"top", "750"}, {"left", "1500"}});
         FORM1_FIXTURE(f, testsupport::Store::AsLeft);
         const qreal scale = f.form->devicePixelRatioF();
         QCOMPARE(f.form->grab().toImage().size(), (QSizeF(441, 385) * scale).toSize());
         QCOMPARE(f.form->pos(), QPoint(100, 50));
         f.form->close();
-        QSettings settings(QSettings::NativeFormat, QSettings::UserScope, "Morvane RGB");
-        QCOMPARE(settings.value("startup/left").toString(), QString("1500"));
-        QCOMPARE(settings.value("startup/top").toString(), QString("750"));
+        QCOMPARE(testsupport::storedEntries().value("left"), QString("1500"));
+        QCOMPARE(testsupport::storedEntries().value("top"), QString("750"));
     }
 };
 
