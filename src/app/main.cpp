@@ -26,7 +26,7 @@ int main(int argc, char *argv[]) {
     QApplication app(argc, argv);
     QApplication::setApplicationName(QString::fromUtf8(
         settings::applicationName.data(), qsizetype(settings::applicationName.size())));
-    QGuiApplication::setDesktopFileName("example.morvane.MorvaneRGB");
+    QGuiApplication::setDesktopFileName(MORVANE_APP_ID);
     ui::installProductFonts();
 
     ui::Form1 form1;

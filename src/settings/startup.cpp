@@ -74,13 +74,11 @@ StartupValues resolveStartup(const StartupTexts &texts) {
     return values;
 }
 
-void writeClosing(Store &store, const ClosingValues &values,
-                  const std::optional<EdgeTexts> &edgesAsRead) {
+void writeClosing(Store &store, const ClosingValues &values, const StartupTexts *asRead) {
     for (const StartupEntry &entry : startupEntries) {
-        if (edgesAsRead && (entry.key == key::top || entry.key == key::left)) {
-            const std::string &kept = entry.key == key::top ? edgesAsRead->top : edgesAsRead->left;
-            if (!isMissing(kept)) {
-                store.write(entry.key, kept);
+        if (asRead && (entry.key == key::top || entry.key == key::left)) {
+            if (!isMissing(asRead->*entry.text)) {
+                store.write(entry.key, asRead->*entry.text);
             }
             continue;
         }

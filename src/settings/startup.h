@@ -44,11 +44,6 @@ struct StartupValues {
 // A present text with no leading number gives 0 in each of these, and that 0 applies.
 StartupValues resolveStartup(const StartupTexts &texts);
 
-// The "top" and "left" texts as start-up read them, "?" for one that was missing.
-struct EdgeTexts {
-    std::string top = std::string(defaultText), left = std::string(defaultText);
-};
-
 // What closing writes back.
 struct ClosingValues {
     double top = 0, left = 0; // window edges in twips
@@ -57,47 +52,33 @@ struct ClosingValues {
     std::string rangeText; // the range box's text, not ChartStep
 };
 
-// How start-up reads an entry's text.
-enum class Conversion {
-    Number,  // the text's number
-    Integer, // the text's integer
-    Text,    // the text as stored (and, for the step, its integer)
-};
-
-// The seven entries, in the order start-up reads them and closing writes them: the key, how
-// start-up reads it and where it keeps the text, and the text closing writes from what the
-// window has then. The one statement of the entries: start-up, closing and their tests all go
-// through it.
+// The seven entries, in the order start-up reads them and closing writes them: the key, where
+// start-up keeps the text it reads, and the text closing writes from what the window has then
+// (a number's text for the edges and the option, an integer's for the channels, the range box's
+// text unchanged). The one statement of the entries: start-up, closing and their tests all go
+// through it. Which texts start-up can use, and what each gives, is resolveStartup's.
 struct StartupEntry {
     std::string_view key;
-    Conversion conversion;
     std::string StartupTexts::*text;
     std::string (*written)(const ClosingValues &);
 };
 
 inline const std::array<StartupEntry, 7> startupEntries{{
-    {key::top, Conversion::Number, &StartupTexts::top,
-     [](const ClosingValues &v) { return numberText(v.top); }},
-    {key::left, Conversion::Number, &StartupTexts::left,
-     [](const ClosingValues &v) { return numberText(v.left); }},
-    {key::red, Conversion::Integer, &StartupTexts::red,
-     [](const ClosingValues &v) { return integerText(v.red); }},
-    {key::green, Conversion::Integer, &StartupTexts::green,
-     [](const ClosingValues &v) { return integerText(v.green); }},
-    {key::blue, Conversion::Integer, &StartupTexts::blue,
-     [](const ClosingValues &v) { return integerText(v.blue); }},
-    {key::option, Conversion::Number, &StartupTexts::option,
+    {key::top, &StartupTexts::top, [](const ClosingValues &v) { return numberText(v.top); }},
+    {key::left, &StartupTexts::left, [](const ClosingValues &v) { return numberText(v.left); }},
+    {key::red, &StartupTexts::red, [](const ClosingValues &v) { return integerText(v.red); }},
+    {key::green, &StartupTexts::green, [](const ClosingValues &v) { return integerText(v.green); }},
+    {key::blue, &StartupTexts::blue, [](const ClosingValues &v) { return integerText(v.blue); }},
+    {key::option, &StartupTexts::option,
      [](const ClosingValues &v) { return numberText(v.option); }},
-    {key::range, Conversion::Text, &StartupTexts::range,
-     [](const ClosingValues &v) { return v.rangeText; }},
+    {key::range, &StartupTexts::range, [](const ClosingValues &v) { return v.rangeText; }},
 }};
 
 // Writes the seven entries in the order of startupEntries, changed or not: the edges and the
 // option as a number's text, the channels as an integer's text, the range text unchanged.
 // Where the window system cannot tell where the window stands (a Wayland compositor places it),
-// `edgesAsRead` holds the edges as start-up read them: they are written back in place of top
-// and left, so that a later run finds the place it had, and a missing one stays missing.
-void writeClosing(Store &store, const ClosingValues &values,
-                  const std::optional<EdgeTexts> &edgesAsRead = std::nullopt);
+// `asRead` holds the texts start-up read: its "top" and "left" are written back in place of the
+// window's edges, so that a later run finds the place it had, and a missing one stays missing.
+void writeClosing(Store &store, const ClosingValues &values, const StartupTexts *asRead = nullptr);
 
 } // namespace settings

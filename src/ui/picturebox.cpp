@@ -25,7 +25,7 @@ void PictureBox::setBackColor(colour::ColourNumber number) {
     backColor_ = number;
     update();
     // A name that says the colour changes with it; a screen reader that listens is told so.
-    if (heardName_.contains("%1") && QAccessible::isActive()) {
+    if (QAccessible::isActive() && heardName_.contains("%1")) {
         QAccessibleEvent event(this, QAccessible::NameChanged);
         QAccessible::updateAccessibility(&event);
     }

@@ -205,9 +205,8 @@ void Form1::startUp() {
     applyState(StartupState{});
     // All seven entries are read before any is applied.
     settings::QSettingsStore store;
-    const settings::StartupTexts texts = settings::readStartupTexts(store);
-    edgesAsRead_ = {texts.top, texts.left};
-    const StartupState stored = startupState(settings::resolveStartup(texts));
+    textsAsRead_ = settings::readStartupTexts(store);
+    const StartupState stored = startupState(settings::resolveStartup(textsAsRead_));
     applyStoredPosition(stored.top, stored.left, outerSize);
     applyState(stored);
     fullRedraw();
@@ -444,9 +443,7 @@ void Form1::writeSettings() const {
     settings::writeClosing(store,
                            {position_.top(), position_.left(), hsbRed->value(), hsbGreen->value(),
                             hsbBlue->value(), ChannelChoice, Text1->text().toStdString()},
-                           placement_->knowsPosition()
-                               ? std::nullopt
-                               : std::optional<settings::EdgeTexts>(edgesAsRead_));
+                           placement_->knowsPosition() ? nullptr : &textsAsRead_);
     store.sync();
 }
 

@@ -104,8 +104,9 @@ private:
     std::int16_t ChartStep = 0;
     std::unique_ptr<WindowPlacement> placement_;
     WindowPosition position_{this};
-    // The edges as start-up read them, written back where the window system tells no position.
-    settings::EdgeTexts edgesAsRead_;
+    // The texts start-up read; their edges are written back where the window system tells no
+    // position.
+    settings::StartupTexts textsAsRead_;
     QPointer<Form2> About;
     // The step box's text as last seen, the typed digit let through into it, and whether the
     // program itself is setting the text.
