@@ -47,6 +47,10 @@ void PictureBox::setBordered(bool bordered) {
 
 void PictureBox::paintEvent(QPaintEvent *) {
     QPainter painter(this);
+    paint(painter);
+}
+
+void PictureBox::paint(QPainter &painter) const {
     painter.fillRect(rect(), QColor(colour::redOf(backColor_), colour::greenOf(backColor_),
                                     colour::blueOf(backColor_)));
     if (!picture_.isNull()) {

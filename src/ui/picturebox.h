@@ -7,6 +7,8 @@
 #include <QPixmap>
 #include <QWidget>
 
+class QPainter;
+
 namespace ui {
 
 class PictureBox : public QWidget {
@@ -27,6 +29,10 @@ public:
     // that the box shows at the moment it is asked ("Preview %1").
     void setHeardName(const QString &name);
     const QString &heardName() const { return heardName_; }
+
+    // Paints the box as it stands, in its own coordinates: what its paint event paints, and
+    // what a box that paints its children paints for each of them.
+    void paint(QPainter &painter) const;
 
 protected:
     void paintEvent(QPaintEvent *event) override;

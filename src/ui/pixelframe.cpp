@@ -12,6 +12,17 @@ void drawFrameLine(QPainter &painter, const QWidget &widget, const QRect &rect, 
                    const QColor &colour) {
     const qreal scale = widget.devicePixelRatioF();
     const int line = std::max(1, qRound(scale));
+    if (scale == line) {
+        // At a whole scale a logical pixel is whole device pixels: the lines are logical ones.
+        const QRect r = rect.adjusted(inset, inset, -inset, -inset);
+        if (r.width() >= 2 && r.height() >= 2) {
+            painter.fillRect(QRect(r.left(), r.top(), r.width(), 1), colour);
+            painter.fillRect(QRect(r.left(), r.bottom(), r.width(), 1), colour);
+            painter.fillRect(QRect(r.left(), r.top(), 1, r.height()), colour);
+            painter.fillRect(QRect(r.right(), r.top(), 1, r.height()), colour);
+        }
+        return;
+    }
     // The rectangle in device pixels, rounded as Qt rounds the widget's own area.
     const QRect device = QRect(qRound(rect.x() * scale), qRound(rect.y() * scale),
                                qRound(rect.width() * scale), qRound(rect.height() * scale))
@@ -19,15 +30,18 @@ void drawFrameLine(QPainter &painter, const QWidget &widget, const QRect &rect, 
     if (device.width() < 2 * line || device.height() < 2 * line) {
         return;
     }
-    painter.save();
-    painter.scale(1 / scale, 1 / scale); // from here on, one unit is one device pixel
+    const QTransform logical = painter.worldTransform();
+    const bool antialiased = painter.testRenderHint(QPainter::Antialiasing);
+    // From here on, one unit is one device pixel.
+    painter.setWorldTransform(QTransform(logical).scale(1 / scale, 1 / scale));
     painter.setRenderHint(QPainter::Antialiasing, false);
     painter.fillRect(QRect(device.left(), device.top(), device.width(), line), colour);
     painter.fillRect(QRect(device.left(), device.bottom() - line + 1, device.width(), line),
                      colour);
     painter.fillRect(QRect(device.left(), device.top(), line, device.height()), colour);
     painter.fillRect(QRect(device.right() - line + 1, device.top(), line, device.height()), colour);
-    painter.restore();
+    painter.setRenderHint(QPainter::Antialiasing, antialiased);
+    painter.setWorldTransform(logical);
 }
 
 void drawFocusMark(QPainter &painter, const QWidget &widget, const QRect &rect, int inset) {

@@ -13,8 +13,10 @@
 #include "ui/channelbar.h"
 #include "ui/clipboard.h"
 #include "ui/fonts.h"
+#include "ui/keptlook.h"
 #include "ui/layout.h"
 #include "ui/linklabel.h"
+#include "ui/main/chartbox.h"
 #include "ui/main/form1layout.h"
 #include "ui/main/formstate.h"
 #include "ui/main/stepkey.h"
@@ -49,7 +51,7 @@ namespace {
 constexpr char copyrightNotice[] = "Copyright \u00A9 2026 Morvane. All rights reserved.";
 
 QLabel *makeLabel(QWidget *parent, const QString &name, layout::Place place, const QString &text) {
-    auto *label = makeControl<QLabel>(parent, name, place);
+    auto *label = makeControl<KeptLook<QLabel>>(parent, name, place);
     label->setText(text);
     return label;
 }
@@ -88,7 +90,7 @@ void Form1::buildControls() {
 }
 
 void Form1::buildChart() {
-    MainPic = makeControl<PictureBox>(this, "MainPic", layout::MainPic);
+    MainPic = makeControl<ChartBox>(this, "MainPic", layout::MainPic);
     MainPic->setHeardName("Chart");
     for (int i = 1; i <= colour::chartCellCount; ++i) {
         auto *cell =
@@ -102,6 +104,7 @@ void Form1::buildChart() {
         label->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
         setBackgroundColour(label, white);
         Label1.set(i, label);
+        MainPic->addCell(i, cell, label);
     }
 }
 
@@ -110,9 +113,9 @@ void Form1::buildColourControls() {
     Label36 = makeLabel(this, "Label36", layout::Label36, "Green");
     Label37 = makeLabel(this, "Label37", layout::Label37, "Blue");
     // The caption labels reach under the left ends of the bars; the bars lie above them.
-    hsbRed = makeControl<ChannelBar>(this, "hsbRed", layout::hsbRed);
-    hsbGreen = makeControl<ChannelBar>(this, "hsbGreen", layout::hsbGreen);
-    hsbBlue = makeControl<ChannelBar>(this, "hsbBlue", layout::hsbBlue);
+    hsbRed = makeControl<KeptLook<ChannelBar>>(this, "hsbRed", layout::hsbRed);
+    hsbGreen = makeControl<KeptLook<ChannelBar>>(this, "hsbGreen", layout::hsbGreen);
+    hsbBlue = makeControl<KeptLook<ChannelBar>>(this, "hsbBlue", layout::hsbBlue);
     hsbRed->setAccessibleName("Red");
     hsbGreen->setAccessibleName("Green");
     hsbBlue->setAccessibleName("Blue");
@@ -126,17 +129,17 @@ void Form1::buildColourControls() {
 }
 
 void Form1::buildFrame() {
-    Frame1 = makeControl<QFrame>(this, "Frame1", layout::Frame1);
+    Frame1 = makeControl<KeptLook<QFrame>>(this, "Frame1", layout::Frame1);
     Frame1->setFrameStyle(QFrame::Box | QFrame::Sunken);
     // Heard as a group, so that its "Red" is told apart from the "Red" bar.
     setAccessibleRole(Frame1, QAccessible::Grouping);
     Frame1->setAccessibleName("Chart channel and step");
     // The three options share the frame, so exactly one of them is selected.
-    Option1 = makeControl<QRadioButton>(Frame1, "Option1", layout::Option1);
+    Option1 = makeControl<KeptLook<QRadioButton>>(Frame1, "Option1", layout::Option1);
     Option1->setText("&Red");
-    Option2 = makeControl<QRadioButton>(Frame1, "Option2", layout::Option2);
+    Option2 = makeControl<KeptLook<QRadioButton>>(Frame1, "Option2", layout::Option2);
     Option2->setText("&Green");
-    Option3 = makeControl<QRadioButton>(Frame1, "Option3", layout::Option3);
+    Option3 = makeControl<KeptLook<QRadioButton>>(Frame1, "Option3", layout::Option3);
     Option3->setText("&Blue");
 
     Label38 = makeLabel(Frame1, "Label38", layout::Label38, "Range (From 1 to 8)");
@@ -152,9 +155,9 @@ void Form1::buildFrame() {
 }
 
 void Form1::buildCommandsAndLinks() {
-    Command1 = makeControl<QPushButton>(this, "Command1", layout::Command1);
+    Command1 = makeControl<KeptLook<QPushButton>>(this, "Command1", layout::Command1);
     Command1->setText("&About");
-    Command2 = makeControl<QPushButton>(this, "Command2", layout::Command2);
+    Command2 = makeControl<KeptLook<QPushButton>>(this, "Command2", layout::Command2);
     Command2->setText("E&xit");
     // Enter presses the button that has the focus, as Space does.
     Command1->setAutoDefault(true);
@@ -164,7 +167,7 @@ void Form1::buildCommandsAndLinks() {
     Label33->setFont(arialFont());
     setTextColour(Label33, layoutBlue);
 
-    Label34 = makeControl<LinkLabel>(this, "Label34", layout::Label34);
+    Label34 = makeControl<KeptLook<LinkLabel>>(this, "Label34", layout::Label34);
     Label34->setText(QString::fromStdU16String(shell::webAddress));
     Label34->setFont(arialFont(true));
     Label34->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
@@ -265,11 +268,7 @@ void Form1::RefreshChart(std::int16_t red, std::int16_t green, std::int16_t blue
     if (!cells) {
         return;
     }
-    for (int i = 1; i <= colour::chartCellCount; ++i) {
-        const colour::Rgb &c = (*cells)[std::size_t(i - 1)];
-        Picture1(i)->setBackColor(colour::colourNumber(c.red, c.green, c.blue));
-        Label1(i)->setText(QString::fromStdString(colour::colourHexText(c.red, c.green, c.blue)));
-    }
+    MainPic->showCells(*cells);
 }
 
 void Form1::fullRedraw() {

@@ -26,6 +26,7 @@ class QRadioButton;
 namespace ui {
 
 class ChannelBar;
+class ChartBox;
 class Form2;
 class LinkLabel;
 class PictureBox;
@@ -117,7 +118,7 @@ private:
     QHash<const QWidget *, const PictureBox *> colourSource_;
 
     // Controls, named as in the layout tables.
-    PictureBox *MainPic = nullptr;
+    ChartBox *MainPic = nullptr;
     ControlArray<PictureBox, colour::chartCellCount> Picture1;
     ControlArray<QLabel, colour::chartCellCount> Label1;
     PictureBox *Picture34 = nullptr;

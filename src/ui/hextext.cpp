@@ -1,0 +1,169 @@
+#include "ui/hextext.h"
+
+#include <QFont>
+#include <QFontMetricsF>
+#include <QGlyphRun>
+#include <QPaintDevice>
+#include <QPainter>
+#include <QRect>
+#include <QTextLayout>
+
+#include <optional>
+
+namespace ui {
+
+namespace {
+
+constexpr char16_t hexDigits[] = u"0123456789ABCDEF";
+constexpr int hexDigitCount = 16;
+
+int digitIndex(QChar c) {
+    const char16_t u = c.unicode();
+    if (u >= '0' && u <= '9') {
+        return u - '0';
+    }
+    if (u >= 'A' && u <= 'F') {
+        return 10 + (u - 'A');
+    }
+    return -1;
+}
+
+// The one line that the layout makes of `text`, with its glyphs, as drawText lays it out.
+std::optional<QGlyphRun> laidOut(const QString &text, const QFont &font, const QPaintDevice &device,
+                                 qreal *width = nullptr) {
+    QTextLayout layout(text, font, &device);
+    layout.beginLayout();
+    QTextLine line = layout.createLine();
+    layout.endLayout();
+    const QList<QGlyphRun> runs = line.glyphRuns();
+    if (runs.size() != 1 || runs[0].glyphIndexes().size() != text.size()) {
+        return std::nullopt;
+    }
+    if (width) {
+        *width = line.naturalTextWidth();
+    }
+    return runs[0];
+}
+
+} // namespace
+
+struct HexTextPainter::Table {
+    QFont font;
+    qreal scale = 0;
+    int dpiX = 0;
+    int dpiY = 0;
+    bool usable = false;
+    QRawFont rawFont;
+    std::array<quint32, hexDigitCount> glyph{};
+    // advance[a][b]: how far digit b stands from digit a before it.
+    std::array<std::array<qreal, hexDigitCount>, hexDigitCount> advance{};
+    qreal ascent = 0;
+    qreal height = 0;
+
+    QList<QPointF> positions(const QString &text) const {
+        QList<QPointF> at;
+        at.reserve(text.size());
+        qreal x = 0;
+        for (qsizetype i = 0; i < text.size(); ++i) {
+            at.append(QPointF(x, 0));
+            if (i + 1 < text.size()) {
+                x +=
+                    advance[std::size_t(digitIndex(text[i]))][std::size_t(digitIndex(text[i + 1]))];
+            }
+        }
+        return at;
+    }
+
+    void build(const QFont &font, const QPaintDevice &device) {
+        for (int a = 0; a < hexDigitCount; ++a) {
+            for (int b = 0; b < hexDigitCount; ++b) {
+                const std::optional<QGlyphRun> run =
+                    laidOut(QString(QChar(hexDigits[a])) + QChar(hexDigits[b]), font, device);
+                if (!run) {
+                    return;
+                }
+                if (a == 0 && b == 0) {
+                    rawFont = run->rawFont();
+                } else if (run->rawFont() != rawFont) {
+                    return;
+                }
+                glyph[std::size_t(a)] = run->glyphIndexes()[0];
+                glyph[std::size_t(b)] = run->glyphIndexes()[1];
+                advance[std::size_t(a)][std::size_t(b)] =
+                    run->positions()[1].x() - run->positions()[0].x();
+            }
+        }
+        // The pairs must add up to the layout of longer texts: kerning or shaping that reaches
+        // past a pair would place their glyphs elsewhere.
+        for (const QString &text :
+             {QStringLiteral("0123456789ABCDEF"), QStringLiteral("FEDCBA9876543210"),
+              QStringLiteral("1A7F4D"), QStringLiteral("111111"), QStringLiteral("AFAFAF")}) {
+            const std::optional<QGlyphRun> run = laidOut(text, font, device);
+            if (!run || run->rawFont() != rawFont) {
+                return;
+            }
+            const QList<QPointF> expected = positions(text);
+            for (qsizetype i = 0; i < text.size(); ++i) {
+                if (run->glyphIndexes()[i] != glyph[std::size_t(digitIndex(text[i]))] ||
+                    run->positions()[i].x() - run->positions()[0].x() != expected[i].x() ||
+                    run->positions()[i].y() != run->positions()[0].y()) {
+                    return;
+                }
+            }
+        }
+        const QFontMetricsF metrics(font, &device);
+        ascent = metrics.ascent();
+        height = metrics.ascent() + metrics.descent();
+        usable = true;
+    }
+};
+
+HexTextPainter::HexTextPainter() = default;
+HexTextPainter::~HexTextPainter() = default;
+
+const HexTextPainter::Table &HexTextPainter::tableFor(const QFont &font,
+                                                      const QPaintDevice &device) {
+    const qreal scale = device.devicePixelRatioF();
+    for (const std::unique_ptr<Table> &table : tables_) {
+        if (table->font == font && table->scale == scale && table->dpiX == device.logicalDpiX() &&
+            table->dpiY == device.logicalDpiY()) {
+            return *table;
+        }
+    }
+    auto table = std::make_unique<Table>();
+    table->font = font;
+    table->scale = scale;
+    table->dpiX = device.logicalDpiX();
+    table->dpiY = device.logicalDpiY();
+    table->build(font, device);
+    tables_.push_back(std::move(table));
+    return *tables_.back();
+}
+
+void HexTextPainter::drawLeftCentred(QPainter &painter, const QRect &rect, const QString &text,
+                                     const QFont &font, const QPaintDevice &device) {
+    const Table &table = tableFor(font, device);
+    bool hex = table.usable && !text.isEmpty();
+    for (QChar c : text) {
+        hex = hex && digitIndex(c) >= 0;
+    }
+    if (!hex) {
+        painter.setFont(font);
+        painter.drawText(rect, Qt::AlignLeft | Qt::AlignVCenter, text);
+        return;
+    }
+    QList<quint32> glyphs;
+    glyphs.reserve(text.size());
+    for (QChar c : text) {
+        glyphs.append(table.glyph[std::size_t(digitIndex(c))]);
+    }
+    QGlyphRun run;
+    run.setRawFont(table.rawFont);
+    run.setGlyphIndexes(glyphs);
+    run.setPositions(table.positions(text));
+    // As the layout centres one line: its ascent and descent, split evenly above and below.
+    const qreal top = rect.y() + (rect.height() - table.height) / 2;
+    painter.drawGlyphRun(QPointF(rect.x(), top + table.ascent), run);
+}
+
+} // namespace ui

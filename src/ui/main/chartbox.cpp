@@ -1,0 +1,112 @@
+#include "ui/main/chartbox.h"
+
+#include "colour/hex.h"
+
+#include <QEvent>
+#include <QLabel>
+#include <QPaintEvent>
+#include <QPainter>
+
+namespace ui {
+
+namespace {
+
+// The changes of a control that alter how it looks; the chart repaints the control's place.
+bool changesLook(QEvent::Type type) {
+    switch (type) {
+    case QEvent::FocusIn:
+    case QEvent::FocusOut:
+    case QEvent::PaletteChange:
+    case QEvent::FontChange:
+    case QEvent::StyleChange:
+    case QEvent::EnabledChange:
+    case QEvent::Show:
+    case QEvent::Hide:
+    case QEvent::Move:
+    case QEvent::Resize:
+        return true;
+    default:
+        return false;
+    }
+}
+
+} // namespace
+
+ChartBox::ChartBox(QWidget *parent) : PictureBox(parent) {}
+
+void ChartBox::addCell(int index, PictureBox *cell, QLabel *caption) {
+    cells_.set(index, cell);
+    captions_.set(index, caption);
+    for (QWidget *control : {static_cast<QWidget *>(cell), static_cast<QWidget *>(caption)}) {
+        // Qt leaves a control whose updates are off out of the window's painting, and counts a
+        // control that is not opaque as part of the chart's own area, which the chart paints.
+        control->setUpdatesEnabled(false);
+        control->setAttribute(Qt::WA_OpaquePaintEvent, false);
+        control->setAutoFillBackground(false);
+        control->installEventFilter(this);
+    }
+    update(cell->geometry());
+    update(caption->geometry());
+}
+
+void ChartBox::showCells(const colour::ChartCells &cells) {
+    QRect changed;
+    for (int i = 1; i <= colour::chartCellCount; ++i) {
+        const colour::Rgb &c = cells[std::size_t(i - 1)];
+        const colour::ColourNumber number = colour::colourNumber(c.red, c.green, c.blue);
+        const QString caption = QString::fromStdString(colour::colourHexText(c));
+        if (number == cells_(i)->backColor() && caption == captions_(i)->text()) {
+            continue;
+        }
+        cells_(i)->setBackColor(number);
+        captions_(i)->setText(caption);
+        changed |= cells_(i)->geometry() | captions_(i)->geometry();
+    }
+    // One rectangle for the whole change, not one for each control.
+    update(changed);
+}
+
+void ChartBox::paintEvent(QPaintEvent *event) {
+    QPainter painter(this);
+    paint(painter);
+    const QRect dirty = event->rect();
+    for (int i = 1; i <= colour::chartCellCount; ++i) {
+        PictureBox *cell = cells_(i);
+        if (cell && cell->isVisible() && cell->geometry().intersects(dirty)) {
+            // Painted where Qt would paint the cell itself, its origin moved to the cell's.
+            painter.translate(cell->pos());
+            cell->paint(painter);
+            painter.translate(-cell->pos());
+        }
+        QLabel *caption = captions_(i);
+        if (caption && caption->isVisible() && caption->geometry().intersects(dirty)) {
+            paintCaption(painter, *caption);
+        }
+    }
+}
+
+void ChartBox::paintCaption(QPainter &painter, const QLabel &caption) {
+    // As the label itself would paint it: its background, and its text in its font, colour and
+    // alignment.
+    const QRect box = caption.geometry();
+    const QPalette &palette = caption.palette();
+    painter.fillRect(box, palette.color(QPalette::Window));
+    painter.setPen(palette.color(QPalette::WindowText));
+    if (caption.alignment() == (Qt::AlignLeft | Qt::AlignVCenter)) {
+        hexText_.drawLeftCentred(painter, box, caption.text(), caption.font(), *this);
+    } else {
+        painter.setFont(caption.font());
+        painter.drawText(box, int(caption.alignment()), caption.text());
+    }
+}
+
+bool ChartBox::eventFilter(QObject *watched, QEvent *event) {
+    if (changesLook(event->type())) {
+        if (auto *control = qobject_cast<QWidget *>(watched)) {
+            update(control->geometry());
+        }
+    }
+    return PictureBox::eventFilter(watched, event);
+}
+
+} // namespace ui

@@ -1,0 +1,41 @@
+#pragma once
+// The chart's picture box. It paints its 32 cells and their captions itself, in one pass, so that
+// a redraw costs one paint of the chart and not 64 paints of small controls. The cells and the
+// captions stay controls of their own, with their names, places, focus, menus and what a screen
+// reader hears; they only leave their painting to the chart.
+
+#include "colour/series.h"
+#include "ui/controlarray.h"
+#include "ui/hextext.h"
+#include "ui/picturebox.h"
+
+class QLabel;
+
+namespace ui {
+
+class ChartBox : public PictureBox {
+    Q_OBJECT
+public:
+    explicit ChartBox(QWidget *parent = nullptr);
+
+    // Cell `index` (1 to 32) and its caption, both children of the chart; from now on the chart
+    // paints them.
+    void addCell(int index, PictureBox *cell, QLabel *caption);
+
+    // Shows the cells' colours and each one's hex text in its caption, and repaints what
+    // changed.
+    void showCells(const colour::ChartCells &cells);
+
+protected:
+    void paintEvent(QPaintEvent *event) override;
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
+private:
+    void paintCaption(QPainter &painter, const QLabel &caption);
+
+    ControlArray<PictureBox, colour::chartCellCount> cells_;
+    ControlArray<QLabel, colour::chartCellCount> captions_;
+    HexTextPainter hexText_;
+};
+
+} // namespace ui
