@@ -57,8 +57,18 @@ struct HexTextPainter::Table {
     std::array<quint32, hexDigitCount> glyph{};
     // advance[a][b]: how far digit b stands from digit a before it.
     std::array<std::array<qreal, hexDigitCount>, hexDigitCount> advance{};
+    // width[a]: how wide digit a is as the last of a text.
+    std::array<qreal, hexDigitCount> width{};
     qreal ascent = 0;
     qreal height = 0;
+
+    qreal widthOf(const QString &text) const {
+        qreal x = 0;
+        for (qsizetype i = 0; i + 1 < text.size(); ++i) {
+            x += advance[std::size_t(digitIndex(text[i]))][std::size_t(digitIndex(text[i + 1]))];
+        }
+        return text.isEmpty() ? 0 : x + width[std::size_t(digitIndex(text.back()))];
+    }
 
     QList<QPointF> positions(const QString &text) const {
         QList<QPointF> at;
@@ -76,6 +86,9 @@ struct HexTextPainter::Table {
 
     void build(const QFont &font, const QPaintDevice &device) {
         for (int a = 0; a < hexDigitCount; ++a) {
+            if (!laidOut(QString(QChar(hexDigits[a])), font, device, &width[std::size_t(a)])) {
+                return;
+            }
             for (int b = 0; b < hexDigitCount; ++b) {
                 const std::optional<QGlyphRun> run =
                     laidOut(QString(QChar(hexDigits[a])) + QChar(hexDigits[b]), font, device);
@@ -98,8 +111,9 @@ struct HexTextPainter::Table {
         for (const QString &text :
              {QStringLiteral("0123456789ABCDEF"), QStringLiteral("FEDCBA9876543210"),
               QStringLiteral("1A7F4D"), QStringLiteral("111111"), QStringLiteral("AFAFAF")}) {
-            const std::optional<QGlyphRun> run = laidOut(text, font, device);
-            if (!run || run->rawFont() != rawFont) {
+            qreal textWidth = 0;
+            const std::optional<QGlyphRun> run = laidOut(text, font, device, &textWidth);
+            if (!run || run->rawFont() != rawFont || textWidth != widthOf(text)) {
                 return;
             }
             const QList<QPointF> expected = positions(text);
@@ -163,7 +177,16 @@ void HexTextPainter::drawLeftCentred(QPainter &painter, const QRect &rect, const
     run.setPositions(table.positions(text));
     // As the layout centres one line: its ascent and descent, split evenly above and below.
     const qreal top = rect.y() + (rect.height() - table.height) / 2;
+    // A text larger than its box is cut at the box's edges, as a laid-out one is.
+    const bool cut = table.widthOf(text) > rect.width() || table.height > rect.height();
+    if (cut) {
+        painter.save();
+        painter.setClipRect(rect, Qt::IntersectClip);
+    }
     painter.drawGlyphRun(QPointF(rect.x(), top + table.ascent), run);
+    if (cut) {
+        painter.restore();
+    }
 }
 
 } // namespace ui

@@ -13,9 +13,18 @@ void addCommon(QDataStream &key, const QStyleOption &option, qreal scale) {
         << option.palette.cacheKey();
 }
 
+bool looksKept = true;
+
 } // namespace
 
-bool styleLooksMayBeKept(const QStyle *style) {
+void setLooksKept(bool kept) {
+    looksKept = kept;
+}
+
+bool looksMayBeKept(const QStyle *style) {
+    if (!looksKept) {
+        return false;
+    }
     const QString name = style ? style->name() : QString();
     return name == "fusion" || name == "windows" || name == "windowsvista" || name == "windows11";
 }

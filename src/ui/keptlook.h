@@ -10,8 +10,8 @@
 //   bar, a held arrow's timer, a palette, font or style change, a step of a style's animation);
 // - the style is not one of Qt's own, which paint from the control's state alone and step their
 //   animations through events: under any other style the control paints itself every time.
-// What lies beneath a kept control is its palette's window colour, which both windows fix, so
-// the picture is kept with that background, opaque.
+// The picture holds only what the control paints, and is laid over what lies beneath it (the
+// window, a control that it overlaps) as the control's own painting would be.
 
 #include <QAbstractSlider>
 #include <QEvent>
@@ -28,8 +28,11 @@
 
 namespace ui {
 
-// Whether looks painted by `style` may be kept.
-bool styleLooksMayBeKept(const QStyle *style);
+// Whether looks painted by `style` may be kept: under Qt's own styles, unless kept looks are
+// turned off.
+bool looksMayBeKept(const QStyle *style);
+// Turns kept looks off or on again, for every control: off, each one paints itself afresh.
+void setLooksKept(bool kept);
 
 // The state a look was painted in, as one comparable value.
 QByteArray lookKey(const QStyleOptionButton &option, qreal scale);
@@ -50,7 +53,7 @@ protected:
     }
 
     void paintEvent(QPaintEvent *event) override {
-        if (paintingLook_ || !styleLooksMayBeKept(this->style())) {
+        if (paintingLook_ || !looksMayBeKept(this->style())) {
             Control::paintEvent(event);
             return;
         }
@@ -93,9 +96,10 @@ private:
         const qreal scale = this->devicePixelRatioF();
         QPixmap look(this->size() * scale);
         look.setDevicePixelRatio(scale);
+        look.fill(Qt::transparent);
         paintingLook_ = true;
         this->setAttribute(Qt::WA_WState_InPaintEvent, false);
-        this->render(&look, QPoint(), QRegion(), QWidget::DrawWindowBackground);
+        this->render(&look, QPoint(), QRegion(), QWidget::RenderFlags());
         this->setAttribute(Qt::WA_WState_InPaintEvent, true);
         paintingLook_ = false;
         look_ = look;

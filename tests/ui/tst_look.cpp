@@ -5,14 +5,20 @@
 #include "storedentries.h"
 #include "support/form1fixture.h"
 #include "ui/about/form2.h"
+#include "ui/keptlook.h"
 
+#include <QBackingStore>
 #include <QIcon>
 #include <QLabel>
 #include <QRadioButton>
+#include <QScrollBar>
+#include <QStyle>
+#include <QStyleOptionSlider>
 #include <QWindow>
 
 #include <algorithm>
 #include <cmath>
+#include <functional>
 #include <map>
 
 using testsupport::Form1Fixture;
@@ -69,6 +75,68 @@ QImage painted(QWidget *control) {
     return image.copy(QRect((logical.topLeft() * scale), logical.size() * scale));
 }
 
+// What the screen shows of a window: the picture in its backing store, which the window system is
+// handed (null where that is not an image).
+QImage onScreen(QWidget *window) {
+    QPaintDevice *device = window->backingStore()->paintDevice();
+    if (device->devType() != QInternal::Image) {
+        return QImage();
+    }
+    return static_cast<QImage *>(device)->convertToFormat(QImage::Format_RGB32);
+}
+
+// What the window shows when every control paints itself afresh, keeping no look.
+QImage paintedAfresh(QWidget *window) {
+    ui::setLooksKept(false);
+    const QImage image = window->grab().toImage().convertToFormat(QImage::Format_RGB32);
+    ui::setLooksKept(true);
+    return image;
+}
+
+// Where two pictures of a window differ by more than one step of 255 in a channel: a picture of
+// a control laid over the window may round an antialiased pixel by one step, while a look that
+// has not kept up with a change differs by far more.
+QRect differing(const QImage &a, const QImage &b) {
+    if (a.size() != b.size()) {
+        return a.rect() | b.rect();
+    }
+    QRect where;
+    for (int y = 0; y < a.height(); ++y) {
+        for (int x = 0; x < a.width(); ++x) {
+            const QRgb p = a.pixel(x, y), q = b.pixel(x, y);
+            if (std::abs(qRed(p) - qRed(q)) > 1 || std::abs(qGreen(p) - qGreen(q)) > 1 ||
+                std::abs(qBlue(p) - qBlue(q)) > 1) {
+                where |= QRect(x, y, 1, 1);
+            }
+        }
+    }
+    return where;
+}
+
+QString describe(const QRect &where) {
+    return QString("the screen and a fresh paint differ in %1,%2 %3x%4 (device pixels)")
+        .arg(where.x())
+        .arg(where.y())
+        .arg(where.width())
+        .arg(where.height());
+}
+
+// The middle of a part of a scroll bar, in the bar's coordinates.
+QPoint partOf(QScrollBar *bar, QStyle::SubControl part) {
+    QStyleOptionSlider option;
+    option.initFrom(bar);
+    option.orientation = bar->orientation();
+    option.minimum = bar->minimum();
+    option.maximum = bar->maximum();
+    option.sliderPosition = bar->sliderPosition();
+    option.sliderValue = bar->value();
+    option.singleStep = bar->singleStep();
+    option.pageStep = bar->pageStep();
+    return bar->style()->subControlRect(QStyle::CC_ScrollBar, &option, part, bar).center();
+}
+
+using Change = std::function<void(Form1Fixture &)>;
+
 QPalette darkPalette() {
     QPalette dark;
     dark.setColor(QPalette::Window, QColor(49, 54, 59));
@@ -99,6 +167,8 @@ QList<QWidget *> texts(QWidget *window) {
 }
 
 } // namespace
+
+Q_DECLARE_METATYPE(Change)
 
 class TestLook : public QObject {
     Q_OBJECT
@@ -201,6 +271,77 @@ private slots:
         }
         QVERIFY2(changed >= 20, qPrintable(QString::number(changed) + " pixels"));
         QVERIFY2(strongest >= 3, qPrintable(QString::number(strongest, 'f', 2)));
+    }
+
+    // After each kind of change the screen shows what a fresh paint of the whole window shows:
+    // the chart repaints what it paints for its cells and captions, and no control goes on
+    // showing a look that it kept from before the change.
+    void theScreenKeepsUpWithEveryChange_data() {
+        QTest::addColumn<Change>("change");
+        const auto bar = [](Form1Fixture &f, const char *name) {
+            return f.child<QScrollBar>(name);
+        };
+        QTest::newRow("as it comes up") << Change([](Form1Fixture &) {});
+        QTest::newRow("a bar's value set by the program")
+            << Change([=](Form1Fixture &f) { bar(f, "hsbRed")->setValue(200); });
+        QTest::newRow("a thumb dragged, the button still down") << Change([=](Form1Fixture &f) {
+            QScrollBar *green = bar(f, "hsbGreen");
+            const QPoint thumb = partOf(green, QStyle::SC_ScrollBarSlider);
+            QTest::mousePress(green, Qt::LeftButton, {}, thumb);
+            QTest::mouseMove(green, thumb + QPoint(60, 0));
+        });
+        QTest::newRow("an arrow held down") << Change([=](Form1Fixture &f) {
+            QScrollBar *blue = bar(f, "hsbBlue");
+            QTest::mousePress(blue, Qt::LeftButton, {}, partOf(blue, QStyle::SC_ScrollBarAddLine));
+        });
+        QTest::newRow("an arrow pressed and let go") << Change([=](Form1Fixture &f) {
+            QScrollBar *blue = bar(f, "hsbBlue");
+            QTest::mouseClick(blue, Qt::LeftButton, {}, partOf(blue, QStyle::SC_ScrollBarAddLine));
+        });
+        QTest::newRow("the pointer resting on an arrow") << Change([=](Form1Fixture &f) {
+            QScrollBar *red = bar(f, "hsbRed");
+            QTest::mouseMove(red, partOf(red, QStyle::SC_ScrollBarSubLine));
+        });
+        QTest::newRow("a bar moved by a key") << Change([=](Form1Fixture &f) {
+            bar(f, "hsbGreen")->setFocus(Qt::TabFocusReason);
+            QTest::keyClick(bar(f, "hsbGreen"), Qt::Key_Right);
+        });
+        QTest::newRow("an option chosen by its access key") << Change(
+            [](Form1Fixture &f) { QTest::keyClick(f.form.get(), Qt::Key_G, Qt::AltModifier); });
+        QTest::newRow("a step typed")
+            << Change([](Form1Fixture &f) { QTest::keyClick(f.child("Text1"), Qt::Key_3); });
+        QTest::newRow("a cell clicked into focus") << Change(
+            [](Form1Fixture &f) { QTest::mouseClick(f.child("Picture1(5)"), Qt::LeftButton); });
+        QTest::newRow("the focus tabbed on from a cell") << Change([](Form1Fixture &f) {
+            QTest::mouseClick(f.child("Picture1(5)"), Qt::LeftButton);
+            QTest::keyClick(f.child("Picture1(5)"), Qt::Key_Tab);
+        });
+        QTest::newRow("the focus on the web link")
+            << Change([](Form1Fixture &f) { f.child("Label34")->setFocus(Qt::TabFocusReason); });
+        QTest::newRow("the focus on a button")
+            << Change([](Form1Fixture &f) { f.child("Command2")->setFocus(Qt::TabFocusReason); });
+        QTest::newRow("the About window in front")
+            << Change([](Form1Fixture &f) { QVERIFY(openAbout(f)); });
+        QTest::newRow("a dark desktop palette")
+            << Change([](Form1Fixture &) { QApplication::setPalette(darkPalette()); });
+    }
+    void theScreenKeepsUpWithEveryChange() {
+        QFETCH(Change, change);
+        if (QGuiApplication::platformName() != "offscreen") {
+            QSKIP("reads the backing store, which the offscreen platform keeps as an image");
+        }
+        const QPalette palette = QApplication::palette();
+        {
+            FORM1_FIXTURE(f);
+            showWorkedExample(f);
+            QWidget *window = f.form.get();
+            QTRY_VERIFY2(differing(onScreen(window), paintedAfresh(window)).isEmpty(),
+                         qPrintable(describe(differing(onScreen(window), paintedAfresh(window)))));
+            change(f);
+            QTRY_VERIFY2(differing(onScreen(window), paintedAfresh(window)).isEmpty(),
+                         qPrintable(describe(differing(onScreen(window), paintedAfresh(window)))));
+        }
+        QApplication::setPalette(palette);
     }
 
     // The borders of the cells and the swatch are whole screen pixels, the same on every side,
