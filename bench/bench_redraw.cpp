@@ -5,7 +5,10 @@
 // that no arrangement of controls can go under, and the ratio says how far above it the window
 // is. Each figure is the median of five rounds, with the fastest and slowest round beside it, so
 // that a busy machine shows as a wide spread. Prints figures; it is not a test and sets no limit.
-//   bench_redraw [iterations]   (default 20000; a short run still exercises every path)
+//   bench_redraw [iterations]          (default 20000; a short run still exercises every path)
+//   bench_redraw iterations paint      only redraws with the paint of what changed, or
+//   bench_redraw iterations repaint    only redraws with a repaint of the whole window, printing
+//                                      nothing: one path alone, to profile under callgrind
 #include "colour/hex.h"
 #include "colour/series.h"
 #include "ui/fonts.h"
@@ -231,6 +234,11 @@ int main(int argc, char *argv[]) {
     ui::installProductFonts();
     const long iterations = argc > 1 ? std::stol(argv[1]) : 20000;
     const long repaints = std::max(1L, iterations / 10);
+    const std::string only = argc > 2 ? argv[2] : "";
+    if (!only.empty() && only != "paint" && only != "repaint") {
+        std::fprintf(stderr, "bench_redraw: the one path is \"paint\" or \"repaint\"\n");
+        return 2;
+    }
 
     std::size_t sink = 0;
     const Figure compute = measured(iterations, [&](long i) {
@@ -255,6 +263,17 @@ int main(int argc, char *argv[]) {
         form.RefreshChart(std::int16_t(in.red), std::int16_t(in.green), std::int16_t(in.blue),
                           std::int16_t(in.channel), std::int16_t(in.step));
     };
+    if (!only.empty()) {
+        for (long i = 0; i < iterations; ++i) {
+            redraw(i);
+            if (only == "paint") {
+                QCoreApplication::sendPostedEvents(nullptr, QEvent::UpdateRequest);
+            } else {
+                form.repaint();
+            }
+        }
+        return 0;
+    }
     const Figure full = measured(iterations, redraw);
     // As the event loop paints: only what the redraw marked as changed.
     const Figure withUpdate = measured(repaints, [&](long i) {
