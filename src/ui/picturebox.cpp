@@ -51,15 +51,20 @@ void PictureBox::paintEvent(QPaintEvent *) {
 }
 
 void PictureBox::paint(QPainter &painter) const {
-    painter.fillRect(rect(), QColor(colour::redOf(backColor_), colour::greenOf(backColor_),
-                                    colour::blueOf(backColor_)));
-    if (!picture_.isNull()) {
-        // Drawn pixel for pixel at any scale (never smoothed into a blur), clipped by the box.
-        painter.setRenderHint(QPainter::SmoothPixmapTransform, false);
-        painter.drawPixmap(0, 0, picture_);
-    }
-    if (bordered_) {
-        drawFrameLine(painter, *this, rect(), 0, palette().color(QPalette::Dark));
+    const QColor fill(colour::redOf(backColor_), colour::greenOf(backColor_),
+                      colour::blueOf(backColor_));
+    if (bordered_ && picture_.isNull()) {
+        fillFramed(painter, *this, rect(), fill, palette().color(QPalette::Dark));
+    } else {
+        painter.fillRect(rect(), fill);
+        if (!picture_.isNull()) {
+            // Drawn pixel for pixel at any scale (never smoothed into a blur), clipped by the box.
+            painter.setRenderHint(QPainter::SmoothPixmapTransform, false);
+            painter.drawPixmap(0, 0, picture_);
+        }
+        if (bordered_) {
+            drawFrameLine(painter, *this, rect(), 0, palette().color(QPalette::Dark));
+        }
     }
     if (hasFocus()) {
         drawFocusMark(painter, *this, rect(), 1);

@@ -44,6 +44,20 @@ void drawFrameLine(QPainter &painter, const QWidget &widget, const QRect &rect, 
     painter.setWorldTransform(logical);
 }
 
+void fillFramed(QPainter &painter, const QWidget &widget, const QRect &rect, const QColor &fill,
+                const QColor &frameColour) {
+    const qreal scale = widget.devicePixelRatioF();
+    if (scale == std::max(1, qRound(scale)) && rect.width() >= 2 && rect.height() >= 2) {
+        // At a whole scale the frame is the box's outer logical pixels: the frame's colour over
+        // the whole box, the fill inside it.
+        painter.fillRect(rect, frameColour);
+        painter.fillRect(rect.adjusted(1, 1, -1, -1), fill);
+        return;
+    }
+    painter.fillRect(rect, fill);
+    drawFrameLine(painter, widget, rect, 0, frameColour);
+}
+
 void drawFocusMark(QPainter &painter, const QWidget &widget, const QRect &rect, int inset) {
     drawFrameLine(painter, widget, rect, inset, Qt::black);
     drawFrameLine(painter, widget, rect, inset + 1, Qt::white);

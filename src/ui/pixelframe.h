@@ -14,6 +14,11 @@ namespace ui {
 void drawFrameLine(QPainter &painter, const QWidget &widget, const QRect &rect, int inset,
                    const QColor &colour);
 
+// `rect` filled with `fill` inside a frame line of `frameColour` at its edge: what a fill and
+// drawFrameLine paint, in fewer strokes.
+void fillFramed(QPainter &painter, const QWidget &widget, const QRect &rect, const QColor &fill,
+                const QColor &frameColour);
+
 // The focus mark: a black line with a white line inside it, `inset` lines in from the edge of
 // `rect`. One of the two stands out on any colour.
 void drawFocusMark(QPainter &painter, const QWidget &widget, const QRect &rect, int inset);

@@ -90,7 +90,12 @@ void ChartBox::paintCaption(QPainter &painter, const QLabel &caption) {
     // alignment.
     const QRect box = caption.geometry();
     const QPalette &palette = caption.palette();
-    painter.fillRect(box, palette.color(QPalette::Window));
+    const QColor background = palette.color(QPalette::Window);
+    // The chart's own colour is already there.
+    if (background != QColor(colour::redOf(backColor()), colour::greenOf(backColor()),
+                             colour::blueOf(backColor()))) {
+        painter.fillRect(box, background);
+    }
     painter.setPen(palette.color(QPalette::WindowText));
     if (caption.alignment() == (Qt::AlignLeft | Qt::AlignVCenter)) {
         hexText_.drawLeftCentred(painter, box, caption.text(), caption.font(), *this);
