@@ -85,6 +85,10 @@ struct HexTextPainter::Table {
     }
 
     void build(const QFont &font, const QPaintDevice &device) {
+        // Lines under, over or through the text are drawn by the layout.
+        if (font.underline() || font.overline() || font.strikeOut()) {
+            return;
+        }
         for (int a = 0; a < hexDigitCount; ++a) {
             if (!laidOut(QString(QChar(hexDigits[a])), font, device, &width[std::size_t(a)])) {
                 return;

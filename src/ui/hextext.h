@@ -4,7 +4,8 @@
 // characters and the advance of each one before each other, read once from the text layout of
 // every pair; a caption painted from it lands on the very pixels that the laid-out text would. A
 // font in which the layout does not come down to pairs (a ligature, a glyph from another font,
-// kerning across three characters) is painted through the layout, as any other text.
+// kerning across three characters), or that draws lines under, over or through its text, is
+// painted through the layout, as any other text.
 
 #include <QRawFont>
 #include <QString>

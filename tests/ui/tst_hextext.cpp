@@ -79,6 +79,9 @@ private slots:
             QTest::newRow("the captions' font" + at) << ui::arialFont() << scale << texts;
             QTest::newRow("a serif with its own kerning" + at)
                 << QFont("Liberation Serif", 11) << scale << texts;
+            QFont underlined = ui::arialFont(true);
+            underlined.setStrikeOut(true);
+            QTest::newRow("the link's font, struck out too" + at) << underlined << scale << texts;
             QTest::newRow("a bold sans" + at)
                 << QFont("DejaVu Sans", 9, QFont::Bold) << scale << texts;
         }

@@ -282,6 +282,9 @@ private slots:
             return f.child<QScrollBar>(name);
         };
         QTest::newRow("as it comes up") << Change([](Form1Fixture &) {});
+        // Nothing changed, and every control paints again from what it kept.
+        QTest::newRow("the whole window painted again")
+            << Change([](Form1Fixture &f) { f.form->repaint(); });
         QTest::newRow("a bar's value set by the program")
             << Change([=](Form1Fixture &f) { bar(f, "hsbRed")->setValue(200); });
         QTest::newRow("a thumb dragged, the button still down") << Change([=](Form1Fixture &f) {
@@ -302,6 +305,12 @@ private slots:
             QScrollBar *red = bar(f, "hsbRed");
             QTest::mouseMove(red, partOf(red, QStyle::SC_ScrollBarSubLine));
         });
+        QTest::newRow("the pointer moved from an arrow onto the thumb")
+            << Change([=](Form1Fixture &f) {
+                   QScrollBar *red = bar(f, "hsbRed");
+                   QTest::mouseMove(red, partOf(red, QStyle::SC_ScrollBarSubLine));
+                   QTest::mouseMove(red, partOf(red, QStyle::SC_ScrollBarSlider));
+               });
         QTest::newRow("a bar moved by a key") << Change([=](Form1Fixture &f) {
             bar(f, "hsbGreen")->setFocus(Qt::TabFocusReason);
             QTest::keyClick(bar(f, "hsbGreen"), Qt::Key_Right);
@@ -342,6 +351,49 @@ private slots:
                          qPrintable(describe(differing(onScreen(window), paintedAfresh(window)))));
         }
         QApplication::setPalette(palette);
+    }
+
+    // The chart paints each of its cells and captions as the control itself would paint it,
+    // nothing outside the control's box: around each one the window shows the chart's white and,
+    // in its box, what the control paints alone. (A control whose place falls between device
+    // pixels is painted with the window's rounding and is left out.)
+    void theChartPaintsItsControlsAsTheyWould() {
+        FORM1_FIXTURE(f);
+        showWorkedExample(f);
+        f.child("Picture1(3)")->setFocus();
+        QTRY_VERIFY(f.child("Picture1(3)")->hasFocus());
+        const QImage window = f.form->grab().toImage().convertToFormat(QImage::Format_RGB32);
+        const qreal scale = window.devicePixelRatio();
+        const int margin = 2 * qCeil(scale);
+        int compared = 0;
+        for (int i = 1; i <= 32; ++i) {
+            for (const QString &name :
+                 {QString("Picture1(%1)").arg(i), QString("Label1(%1)").arg(i)}) {
+                QWidget *control = f.child(name);
+                const QPointF at = QPointF(control->mapTo(f.form.get(), QPoint())) * scale;
+                if (at != QPointF(at.toPoint())) {
+                    continue;
+                }
+                const QSize size = (QSizeF(control->size()) * scale).toSize();
+                QImage expected(size.grownBy(QMargins(margin, margin, margin, margin)),
+                                QImage::Format_RGB32);
+                expected.fill(Qt::white);
+                QPixmap alone(size);
+                alone.setDevicePixelRatio(scale);
+                control->setUpdatesEnabled(true);
+                control->render(&alone, QPoint(), QRegion(), QWidget::DrawWindowBackground);
+                control->setUpdatesEnabled(false);
+                QImage aloneImage = alone.toImage();
+                aloneImage.setDevicePixelRatio(1); // drawn pixel for pixel
+                QPainter(&expected).drawImage(margin, margin, aloneImage);
+                const QRect place =
+                    QRect(at.toPoint(), size).adjusted(-margin, -margin, margin, margin);
+                const QRect off = differing(window.copy(place), expected);
+                QVERIFY2(off.isEmpty(), qPrintable(name + ": " + describe(off)));
+                ++compared;
+            }
+        }
+        QVERIFY2(compared >= 32, qPrintable(QString::number(compared)));
     }
 
     // The borders of the cells and the swatch are whole screen pixels, the same on every side,

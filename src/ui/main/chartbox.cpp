@@ -78,11 +78,15 @@ void ChartBox::paintEvent(QPaintEvent *event) {
             cell->paint(painter);
             painter.translate(-cell->pos());
         }
+    }
+    // The captions after the cells: each is cut at its box's edges.
+    for (int i = 1; i <= colour::chartCellCount; ++i) {
         QLabel *caption = captions_(i);
         if (caption && caption->isVisible() && caption->geometry().intersects(dirty)) {
             paintCaption(painter, *caption);
         }
     }
+    painter.setClipping(false);
 }
 
 void ChartBox::paintCaption(QPainter &painter, const QLabel &caption) {
@@ -97,6 +101,9 @@ void ChartBox::paintCaption(QPainter &painter, const QLabel &caption) {
         painter.fillRect(box, background);
     }
     painter.setPen(palette.color(QPalette::WindowText));
+    // Nothing of the text outside its box, as when the label paints itself (the smoothing of a
+    // glyph at the box's edge reaches a pixel beyond it).
+    painter.setClipRect(box);
     if (caption.alignment() == (Qt::AlignLeft | Qt::AlignVCenter)) {
         hexText_.drawLeftCentred(painter, box, caption.text(), caption.font(), *this);
     } else {
