@@ -23,7 +23,7 @@ void PictureBox::setBackColor(colour::ColourNumber number) {
         return;
     }
     backColor_ = number;
-    update();
+    repaintBox();
     // A name that says the colour changes with it; a screen reader that listens is told so.
     if (QAccessible::isActive() && heardName_.contains("%1")) {
         QAccessibleEvent event(this, QAccessible::NameChanged);
@@ -37,12 +37,21 @@ void PictureBox::setHeardName(const QString &name) {
 
 void PictureBox::setPicture(const QPixmap &picture) {
     picture_ = picture;
-    update();
+    repaintBox();
 }
 
 void PictureBox::setBordered(bool bordered) {
     bordered_ = bordered;
-    update();
+    repaintBox();
+}
+
+void PictureBox::repaintBox() {
+    // A box whose container paints it (its updates are off) is repainted in the container.
+    if (!updatesEnabled() && parentWidget()) {
+        parentWidget()->update(geometry());
+    } else {
+        update();
+    }
 }
 
 void PictureBox::paintEvent(QPaintEvent *) {

@@ -40,6 +40,8 @@ protected:
     void keyPressEvent(QKeyEvent *event) override;
 
 private:
+    void repaintBox();
+
     colour::ColourNumber backColor_ = 0xFFFFFF;
     QPixmap picture_;
     bool bordered_ = false;

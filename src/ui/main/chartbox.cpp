@@ -50,20 +50,24 @@ void ChartBox::addCell(int index, PictureBox *cell, QLabel *caption) {
 }
 
 void ChartBox::showCells(const colour::ChartCells &cells) {
+    std::array<QString, colour::chartCellCount> captions;
     QRect changed;
     for (int i = 1; i <= colour::chartCellCount; ++i) {
         const colour::Rgb &c = cells[std::size_t(i - 1)];
-        const colour::ColourNumber number = colour::colourNumber(c.red, c.green, c.blue);
-        const QString caption = QString::fromStdString(colour::colourHexText(c));
-        if (number == cells_(i)->backColor() && caption == captions_(i)->text()) {
-            continue;
+        captions[std::size_t(i - 1)] = QString::fromStdString(colour::colourHexText(c));
+        if (colour::colourNumber(c.red, c.green, c.blue) != cells_(i)->backColor() ||
+            captions[std::size_t(i - 1)] != captions_(i)->text()) {
+            changed |= cells_(i)->geometry() | captions_(i)->geometry();
         }
-        cells_(i)->setBackColor(number);
-        captions_(i)->setText(caption);
-        changed |= cells_(i)->geometry() | captions_(i)->geometry();
     }
-    // One rectangle for the whole change, not one for each control.
+    // One rectangle for the whole change, marked first: the cells' own repaints then fall inside
+    // it and add nothing.
     update(changed);
+    for (int i = 1; i <= colour::chartCellCount; ++i) {
+        const colour::Rgb &c = cells[std::size_t(i - 1)];
+        cells_(i)->setBackColor(colour::colourNumber(c.red, c.green, c.blue));
+        captions_(i)->setText(captions[std::size_t(i - 1)]);
+    }
 }
 
 void ChartBox::paintEvent(QPaintEvent *event) {
