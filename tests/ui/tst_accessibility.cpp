@@ -2,9 +2,11 @@
 // Automation read it: each control's role and name, the value of the bars, names that follow the
 // colour, and links that can be pressed.
 #include "support/form1fixture.h"
+
 #include "support/recordingshell.h"
 #include "ui/about/form2.h"
 #include "ui/channelbar.h"
+#include <QRadioButton>
 
 #include <QAccessible>
 
@@ -116,6 +118,17 @@ private slots:
         QCOMPARE(heard(f.form.get(), "Picture1(2)")->text(QAccessible::Name),
                  QString("Chart cell 2, ED86CB"));
         QCOMPARE(heard(f.form.get(), "hsbGreen")->valueInterface()->currentValue().toInt(), 134);
+    }
+
+    // An option that a screen reader toggles chooses its channel, as a click does.
+    void optionsCanBeToggled() {
+        FORM1_FIXTURE(f);
+        QAccessibleInterface *blue = heard(f.form.get(), "Option3");
+        QVERIFY(blue && blue->actionInterface());
+        blue->actionInterface()->doAction(QAccessibleActionInterface::toggleAction());
+        QVERIFY(f.child<QRadioButton>("Option3")->isChecked());
+        QCOMPARE(f.form->channelChoice(), 3.0);
+        QCOMPARE(f.text("Label1(2)"), QString("000008"));
     }
 
     // A screen reader's press on a link opens it, as a click does.

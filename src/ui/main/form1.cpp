@@ -179,9 +179,17 @@ void Form1::wireControls() {
         connect(bar, &QScrollBar::sliderMoved, this, &Form1::channelBarScrolled);
         connect(bar, &QScrollBar::valueChanged, this, &Form1::channelBarChanged);
     }
-    connect(Option1, &QRadioButton::clicked, this, [this] { optionClicked(Option1, 1); });
-    connect(Option2, &QRadioButton::clicked, this, [this] { optionClicked(Option2, 2); });
-    connect(Option3, &QRadioButton::clicked, this, [this] { optionClicked(Option3, 3); });
+    // A click chooses the option's channel, even the option already chosen; so does an option
+    // checked any other way (a screen reader's toggle), except by start-up's own setting.
+    for (auto [option, channel] : {std::pair{Option1, 1}, {Option2, 2}, {Option3, 3}}) {
+        connect(option, &QRadioButton::clicked, this,
+                [this, option, channel] { optionClicked(option, channel); });
+        connect(option, &QRadioButton::toggled, this, [this, option, channel](bool checked) {
+            if (checked && !applyingState_) {
+                optionClicked(option, channel);
+            }
+        });
+    }
     Text1->installEventFilter(
         new StepBoxFilter([this](int code) { return stepBoxKeyPress(code); }, Text1));
     connect(Text1, &QLineEdit::textChanged, this, &Form1::stepBoxTextChanged);
@@ -229,6 +237,7 @@ void Form1::applyState(const StartupState &state) {
     // In the order of the start-up defaults: the channel and the step, the option (selecting one
     // deselects the other two, which share the frame), the box, the bars. A bar that moves
     // redraws with the state of that moment; start-up ends with its own full redraw.
+    const QScopedValueRollback<bool> applying(applyingState_, true);
     ChannelChoice = state.channelChoice;
     ChartStep = state.chartStep;
     QRadioButton *const options[] = {Option1, Option2, Option3};

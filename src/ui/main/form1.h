@@ -114,6 +114,8 @@ private:
     QString stepTextSeen_;
     int typedStepKey_ = 0;
     bool settingStepText_ = false;
+    // Whether start-up is moving its state into the controls.
+    bool applyingState_ = false;
     // Which picture box holds the colour that each colour control shows.
     QHash<const QWidget *, const PictureBox *> colourSource_;
 
