@@ -13,6 +13,8 @@
 #include <QLabel>
 #include <QScrollBar>
 #include <QSettings>
+#include <QStyle>
+#include <QStyleOptionSlider>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -99,6 +101,22 @@ public:
     int beeps = 0;
     bool ok = false;
 };
+
+// Where a part of a scroll bar (the thumb, an arrow) stands, in the bar's coordinates, as the
+// style lays the bar out.
+inline QRect scrollBarPart(QScrollBar *bar, QStyle::SubControl part) {
+    QStyleOptionSlider option;
+    option.initFrom(bar);
+    option.orientation = bar->orientation();
+    option.minimum = bar->minimum();
+    option.maximum = bar->maximum();
+    option.sliderPosition = bar->sliderPosition();
+    option.sliderValue = bar->value();
+    option.singleStep = bar->singleStep();
+    option.pageStep = bar->pageStep();
+    option.upsideDown = bar->invertedAppearance();
+    return bar->style()->subControlRect(QStyle::CC_ScrollBar, &option, part, bar);
+}
 
 // The worked example of the About window: ED86C7, the blue channel stepped by 4, so that cell 2
 // is ED86CB and cell 16, past the wrap, ED8604. Set as the user sets it.

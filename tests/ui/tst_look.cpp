@@ -12,8 +12,6 @@
 #include <QLabel>
 #include <QRadioButton>
 #include <QScrollBar>
-#include <QStyle>
-#include <QStyleOptionSlider>
 #include <QWindow>
 
 #include <algorithm>
@@ -123,16 +121,7 @@ QString describe(const QRect &where) {
 
 // The middle of a part of a scroll bar, in the bar's coordinates.
 QPoint partOf(QScrollBar *bar, QStyle::SubControl part) {
-    QStyleOptionSlider option;
-    option.initFrom(bar);
-    option.orientation = bar->orientation();
-    option.minimum = bar->minimum();
-    option.maximum = bar->maximum();
-    option.sliderPosition = bar->sliderPosition();
-    option.sliderValue = bar->value();
-    option.singleStep = bar->singleStep();
-    option.pageStep = bar->pageStep();
-    return bar->style()->subControlRect(QStyle::CC_ScrollBar, &option, part, bar).center();
+    return testsupport::scrollBarPart(bar, part).center();
 }
 
 using Change = std::function<void(Form1Fixture &)>;
