@@ -7,6 +7,10 @@
 #include <QPaintEvent>
 #include <QPainter>
 
+#include <algorithm>
+#include <utility>
+#include <vector>
+
 namespace ui {
 
 namespace {
@@ -83,7 +87,8 @@ void ChartBox::paintEvent(QPaintEvent *event) {
             painter.translate(-cell->pos());
         }
     }
-    // The captions after the cells: each is cut at its box's edges.
+    // The captions after the cells, cut at their boxes' edges.
+    painter.setClipRegion(captionBoxes(dirty));
     for (int i = 1; i <= colour::chartCellCount; ++i) {
         QLabel *caption = captions_(i);
         if (caption && caption->isVisible() && caption->geometry().intersects(dirty)) {
@@ -91,6 +96,39 @@ void ChartBox::paintEvent(QPaintEvent *event) {
         }
     }
     painter.setClipping(false);
+}
+
+QRegion ChartBox::captionBoxes(const QRect &dirty) const {
+    std::vector<QRect> boxes;
+    boxes.reserve(colour::chartCellCount);
+    for (int i = 1; i <= colour::chartCellCount; ++i) {
+        const QLabel *caption = captions_(i);
+        if (caption && caption->isVisible() && caption->geometry().intersects(dirty)) {
+            boxes.push_back(caption->geometry());
+        }
+    }
+    // Row by row, left to right: the order in which a region is made of rectangles at once. The
+    // captions of a row stand at one height with room between them; where they do not (a layout
+    // of another shape), the region is added up box by box.
+    std::sort(boxes.begin(), boxes.end(), [](const QRect &a, const QRect &b) {
+        return std::pair(a.top(), a.left()) < std::pair(b.top(), b.left());
+    });
+    bool banded = true;
+    for (std::size_t k = 1; k < boxes.size(); ++k) {
+        const QRect &a = boxes[k - 1], &b = boxes[k];
+        banded = banded &&
+                 (b.top() > a.bottom() ||
+                  (b.top() == a.top() && b.height() == a.height() && b.left() > a.right() + 1));
+    }
+    QRegion region;
+    if (banded) {
+        region.setRects(boxes.data(), int(boxes.size()));
+    } else {
+        for (const QRect &box : boxes) {
+            region += box;
+        }
+    }
+    return region;
 }
 
 void ChartBox::paintCaption(QPainter &painter, const QLabel &caption) {
@@ -105,9 +143,6 @@ void ChartBox::paintCaption(QPainter &painter, const QLabel &caption) {
         painter.fillRect(box, background);
     }
     painter.setPen(palette.color(QPalette::WindowText));
-    // Nothing of the text outside its box, as when the label paints itself (the smoothing of a
-    // glyph at the box's edge reaches a pixel beyond it).
-    painter.setClipRect(box);
     if (caption.alignment() == (Qt::AlignLeft | Qt::AlignVCenter)) {
         hexText_.drawLeftCentred(painter, box, caption.text(), caption.font(), *this);
     } else {
