@@ -21,7 +21,6 @@
 // itself every time. Where those pixels cannot be read back (a paint into anything but the
 // window's image, or of part of the control), the control paints itself and keeps nothing.
 
-#include <QAbstractButton>
 #include <QEvent>
 #include <QFrame>
 #include <QLabel>

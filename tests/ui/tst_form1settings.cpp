@@ -289,6 +289,17 @@ private slots:
         QCOMPARE(again.form->channelChoice(), 2.5);
     }
 
+    // A click on the option that a stored fraction chose makes the choice that option's whole
+    // channel, though the option was checked already.
+    void clickingTheChosenOptionMakesAStoredFractionWhole() {
+        store({{"option", "1.4"}});
+        FORM1_FIXTURE(f, Store::AsLeft);
+        QCOMPARE(f.form->channelChoice(), 1.4);
+        QVERIFY(f.child<QRadioButton>("Option1")->isChecked());
+        QTest::mouseClick(f.child("Option1"), Qt::LeftButton);
+        QCOMPARE(f.form->channelChoice(), 1.0);
+    }
+
     void minimizedWindowWritesItsNormalPlace() {
         FORM1_FIXTURE(f);
         f.form->move(150, 90);

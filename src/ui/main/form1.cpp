@@ -179,13 +179,17 @@ void Form1::wireControls() {
         connect(bar, &QScrollBar::sliderMoved, this, &Form1::channelBarScrolled);
         connect(bar, &QScrollBar::valueChanged, this, &Form1::channelBarChanged);
     }
-    // A click chooses the option's channel, even the option already chosen; so does an option
-    // checked any other way (a screen reader's toggle), except by start-up's own setting.
+    // An option checked in any way but start-up's own setting (a click, an access key, a screen
+    // reader's toggle) chooses its channel. A click on the option already checked changes no
+    // check, and still makes a stored fraction that option's whole channel.
     for (auto [option, channel] : {std::pair{Option1, 1}, {Option2, 2}, {Option3, 3}}) {
-        connect(option, &QRadioButton::clicked, this,
-                [this, option, channel] { optionClicked(option, channel); });
         connect(option, &QRadioButton::toggled, this, [this, option, channel](bool checked) {
             if (checked && !applyingState_) {
+                optionClicked(option, channel);
+            }
+        });
+        connect(option, &QRadioButton::clicked, this, [this, option, channel] {
+            if (ChannelChoice != channel) {
                 optionClicked(option, channel);
             }
         });
