@@ -11,9 +11,9 @@
 //                                      nothing: one path alone, to profile under callgrind
 #include "colour/hex.h"
 #include "colour/series.h"
-#include "ui/fonts.h"
+#include "ui/platform/fonts.h"
 #include "ui/main/form1.h"
-#include "ui/picturebox.h"
+#include "ui/controls/picturebox.h"
 
 #include <QAbstractButton>
 #include <QApplication>

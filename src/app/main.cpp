@@ -1,7 +1,7 @@
 // Morvane RGB: opens the main window; the program ends when it has closed.
 #include "app/quitsignals.h"
 #include "settings/entries.h"
-#include "ui/fonts.h"
+#include "ui/platform/fonts.h"
 #include "ui/main/form1.h"
 
 #include <QApplication>

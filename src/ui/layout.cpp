@@ -1,7 +1,5 @@
 #include "ui/layout.h"
 
-#include "ui/linklabel.h"
-
 #include <algorithm>
 #include <utility>
 #include <vector>
@@ -29,22 +27,20 @@ void setWindowColours(QWidget *window) {
     window->setPalette(palette);
 }
 
-void chainTabOrder(QWidget *window) {
-    std::vector<QWidget *> stops;
+void chainTabOrder(QWidget *window, const QList<QWidget *> &last) {
+    // Each stop with its place in the chain, read once: first the layout's tab index, then
+    // whether it comes after all of those.
+    std::vector<std::pair<std::pair<bool, int>, QWidget *>> stops;
     for (QWidget *w : window->findChildren<QWidget *>()) {
-        if ((w->focusPolicy() & Qt::TabFocus) && w->property("tabIndex").toInt() >= 0) {
-            stops.push_back(w);
+        const int tabIndex = w->property("tabIndex").toInt();
+        if ((w->focusPolicy() & Qt::TabFocus) && tabIndex >= 0) {
+            stops.push_back({{last.contains(w), tabIndex}, w});
         }
     }
-    // The links come after every other control, so that the layout's order stays as it is for
-    // the rest, and keyboard users still reach them.
-    const auto order = [](QWidget *w) {
-        return std::pair(qobject_cast<LinkLabel *>(w) != nullptr, w->property("tabIndex").toInt());
-    };
     std::stable_sort(stops.begin(), stops.end(),
-                     [&](QWidget *a, QWidget *b) { return order(a) < order(b); });
+                     [](const auto &a, const auto &b) { return a.first < b.first; });
     for (std::size_t i = 1; i < stops.size(); ++i) {
-        QWidget::setTabOrder(stops[i - 1], stops[i]);
+        QWidget::setTabOrder(stops[i - 1].second, stops[i].second);
     }
 }
 

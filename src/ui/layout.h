@@ -5,6 +5,7 @@
 #include "ui/twips.h"
 
 #include <QColor>
+#include <QList>
 #include <QString>
 #include <QWidget>
 
@@ -35,8 +36,10 @@ void setBackgroundColour(QWidget *widget, const QColor &colour);
 void setWindowColours(QWidget *window);
 
 // Focus moves through the window's controls that take it in increasing tab index, then through
-// its links; other labels, frames and images are passed over.
-void chainTabOrder(QWidget *window);
+// `last` (the links, which the layout gives tab indices among the labels: they come after every
+// other control, so that the layout's order stays as it is for the rest, and keyboard users
+// still reach them); other labels, frames and images are passed over.
+void chainTabOrder(QWidget *window, const QList<QWidget *> &last = {});
 
 inline const QColor white{255, 255, 255};
 inline const QColor layoutBlue{0, 0, 255};

@@ -3,8 +3,8 @@
 // replaced by a counter.
 
 #include "ui/about/form2.h"
-#include "ui/beep.h"
-#include "ui/fonts.h"
+#include "ui/platform/beep.h"
+#include "ui/platform/fonts.h"
 #include "ui/main/form1.h"
 
 #include <QApplication>

@@ -5,7 +5,7 @@
 
 #include "support/recordingshell.h"
 #include "ui/about/form2.h"
-#include "ui/channelbar.h"
+#include "ui/controls/channelbar.h"
 #include <QRadioButton>
 
 #include <QAccessible>

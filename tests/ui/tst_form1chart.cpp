@@ -1,7 +1,7 @@
 // What the main window paints: the swatch, the read-out and the 32 cells, read back from the
 // window's image and from the labels.
 #include "support/form1fixture.h"
-#include "ui/channelbar.h"
+#include "ui/controls/channelbar.h"
 
 #include <QRadioButton>
 

@@ -1,7 +1,7 @@
 // Copying a colour off the main window and pasting one into it: the context menus of the swatch,
 // the read-out, the chart cells and their captions, Ctrl+C and Ctrl+V, and "Use this colour".
 #include "support/form1fixture.h"
-#include "ui/channelbar.h"
+#include "ui/controls/channelbar.h"
 
 #include <QClipboard>
 #include <QContextMenuEvent>

@@ -1,7 +1,7 @@
 // The colour controls driven by real input: the bars (drag, arrow, track, keys), the channel
 // options (mouse and access keys) and the step box (every typed character, with its beeps).
 #include "support/form1fixture.h"
-#include "ui/channelbar.h"
+#include "ui/controls/channelbar.h"
 
 #include <QAccessible>
 #include <QAction>

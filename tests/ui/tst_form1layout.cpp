@@ -1,8 +1,8 @@
 // The main window's make-up held against its layout tables: places in pixels (twips / 15), the
 // tab chain driven with the Tab key, texts, fonts, colours, ranges, and texts that fit.
 #include "support/form1fixture.h"
-#include "ui/channelbar.h"
-#include "ui/picturebox.h"
+#include "ui/controls/channelbar.h"
+#include "ui/controls/picturebox.h"
 
 #include <QAccessible>
 #include <QFontInfo>

@@ -1,7 +1,7 @@
 // The main window remembers: start-up applies what the store holds, closing writes the seven
 // entries back, and no stored text, however odd or damaged, crashes it or paints a wrong chart.
 #include "storedentries.h"
-#include "ui/channelbar.h"
+#include "ui/controls/channelbar.h"
 
 #include <QLineEdit>
 #include <QRadioButton>

@@ -4,7 +4,7 @@
 #include "support/recordingshell.h"
 #include "ui/about/form2.h"
 #include "ui/about/form2layout.h"
-#include "ui/picturebox.h"
+#include "ui/controls/picturebox.h"
 
 #include <QFontInfo>
 #include <QPushButton>

@@ -5,7 +5,7 @@
 #include "storedentries.h"
 #include "support/form1fixture.h"
 #include "ui/about/form2.h"
-#include "ui/keptlook.h"
+#include "ui/controls/keptlook.h"
 
 #include <QBackingStore>
 #include <QIcon>

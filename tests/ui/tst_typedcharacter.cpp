@@ -1,5 +1,5 @@
 // Which character a key types, as the step box's key handling sees it.
-#include "ui/typedcharacter.h"
+#include "ui/controls/typedcharacter.h"
 
 #include <QTest>
 

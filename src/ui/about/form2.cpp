@@ -4,10 +4,10 @@
 #include "shell/openlink.h"
 #include "ui/about/form2layout.h"
 #include "ui/accessibility.h"
-#include "ui/fonts.h"
+#include "ui/platform/fonts.h"
 #include "ui/layout.h"
-#include "ui/linklabel.h"
-#include "ui/picturebox.h"
+#include "ui/controls/linklabel.h"
+#include "ui/controls/picturebox.h"
 #include "ui/product.h"
 
 #include <QApplication>
@@ -144,7 +144,7 @@ void Form2::buildControls() {
     Command1->setAutoDefault(true); // Enter presses it, as Space does
     Command1->raise();
 
-    chainTabOrder(this);
+    chainTabOrder(this, {Label2});
     Command1->setFocus();
 }
 

@@ -3,7 +3,7 @@
 // support e-mail address as a link. It places itself beside the main window when it opens and
 // closes on "OK" or as soon as another window of the program becomes active.
 
-#include "ui/windowposition.h"
+#include "ui/platform/windowposition.h"
 
 #include <QWidget>
 

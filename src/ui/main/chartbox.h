@@ -5,9 +5,9 @@
 // reader hears; they only leave their painting to the chart.
 
 #include "colour/series.h"
-#include "ui/controlarray.h"
-#include "ui/hextext.h"
-#include "ui/picturebox.h"
+#include "ui/controls/controlarray.h"
+#include "ui/controls/hextext.h"
+#include "ui/controls/picturebox.h"
 
 class QLabel;
 

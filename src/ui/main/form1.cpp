@@ -9,20 +9,20 @@
 #include "shell/openlink.h"
 #include "ui/about/form2.h"
 #include "ui/accessibility.h"
-#include "ui/beep.h"
-#include "ui/channelbar.h"
-#include "ui/clipboard.h"
-#include "ui/fonts.h"
-#include "ui/keptlook.h"
+#include "ui/platform/beep.h"
+#include "ui/controls/channelbar.h"
+#include "ui/platform/clipboard.h"
+#include "ui/platform/fonts.h"
+#include "ui/controls/keptlook.h"
 #include "ui/layout.h"
-#include "ui/linklabel.h"
+#include "ui/controls/linklabel.h"
 #include "ui/main/chartbox.h"
 #include "ui/main/form1layout.h"
-#include "ui/main/formstate.h"
-#include "ui/main/stepkey.h"
-#include "ui/picturebox.h"
+#include "state/formstate.h"
+#include "state/stepkey.h"
+#include "ui/controls/picturebox.h"
 #include "ui/product.h"
-#include "ui/stepboxfilter.h"
+#include "ui/controls/stepboxfilter.h"
 #include "ui/twips.h"
 
 #include <QCloseEvent>
@@ -86,7 +86,7 @@ void Form1::buildControls() {
     buildColourControls();
     buildFrame();
     buildCommandsAndLinks();
-    chainTabOrder(this);
+    chainTabOrder(this, {Label34});
 }
 
 void Form1::buildChart() {
@@ -217,11 +217,11 @@ void Form1::wireControls() {
 
 void Form1::startUp() {
     const QSize outerSize = placeCentred();
-    applyState(StartupState{});
+    applyState(state::StartupState{});
     // All seven entries are read before any is applied.
     settings::QSettingsStore store;
     textsAsRead_ = settings::readStartupTexts(store);
-    const StartupState stored = startupState(settings::resolveStartup(textsAsRead_));
+    const state::StartupState stored = state::startupState(settings::resolveStartup(textsAsRead_));
     applyStoredPosition(stored.top, stored.left, outerSize);
     applyState(stored);
     fullRedraw();
@@ -237,7 +237,7 @@ QSize Form1::placeCentred() {
     return outerSize;
 }
 
-void Form1::applyState(const StartupState &state) {
+void Form1::applyState(const state::StartupState &state) {
     // In the order of the start-up defaults: the channel and the step, the option (selecting one
     // deselects the other two, which share the frame), the box, the bars. A bar that moves
     // redraws with the state of that moment; start-up ends with its own full redraw.
@@ -289,7 +289,7 @@ void Form1::fullRedraw() {
     const int green = hsbGreen->position();
     const int blue = hsbBlue->position();
     RefreshChart(std::int16_t(red), std::int16_t(green), std::int16_t(blue),
-                 channelAsInteger(ChannelChoice), ChartStep);
+                 state::channelAsInteger(ChannelChoice), ChartStep);
 }
 
 // The colour controls ----------------------------------------------------------------------
@@ -311,10 +311,10 @@ void Form1::optionClicked(QRadioButton *option, int channel) {
 
 bool Form1::stepBoxKeyPress(int code) {
     setStepText("");
-    const StepKey key = stepKey(code);
+    const state::StepKey key = state::stepKey(code);
     if (!key.accepted) {
         beep();
-        setStepText(resetStepText);
+        setStepText(state::resetStepText);
     }
     typedStepKey_ = key.accepted ? code : 0;
     ChartStep = key.step();
@@ -333,7 +333,7 @@ void Form1::stepBoxTextChanged(const QString &text) {
         return;
     }
     const QString before = std::exchange(stepTextSeen_, text);
-    const std::u16string inserted = insertedText(before.toStdU16String(), text.toStdU16String());
+    const std::u16string inserted = state::insertedText(before.toStdU16String(), text.toStdU16String());
     const int typed = std::exchange(typedStepKey_, 0);
     // The typed digit that the step entry let go on into the emptied box; and a deletion, which
     // leaves the step as it was.
@@ -341,8 +341,8 @@ void Form1::stepBoxTextChanged(const QString &text) {
         return;
     }
     // Anything else that reached the box goes through the same rule as typed characters.
-    const StepTextEntry entry =
-        stepEntryForText(QString::fromStdU16String(inserted).toStdU32String());
+    const state::StepTextEntry entry =
+        state::stepEntryForText(QString::fromStdU16String(inserted).toStdU32String());
     if (entry.anyRefused) {
         beep();
     }

@@ -4,10 +4,10 @@
 
 #include "colour/series.h"
 #include "settings/startup.h"
-#include "ui/controlarray.h"
-#include "ui/main/formstate.h"
-#include "ui/windowplacement.h"
-#include "ui/windowposition.h"
+#include "ui/controls/controlarray.h"
+#include "state/formstate.h"
+#include "ui/platform/windowplacement.h"
+#include "ui/platform/windowposition.h"
 
 #include <QHash>
 #include <QPointer>
@@ -73,7 +73,7 @@ private:
     void startUp();
     // Returns the window's outer size, frame included.
     QSize placeCentred();
-    void applyState(const StartupState &state);
+    void applyState(const state::StartupState &state);
     void applyStoredPosition(std::optional<double> top, std::optional<double> left,
                              QSize outerSize);
 

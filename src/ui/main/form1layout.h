@@ -4,6 +4,8 @@
 
 #include "ui/layout.h"
 
+#include <cstddef>
+
 namespace ui::form1layout {
 
 using ui::Place;
@@ -41,16 +43,31 @@ constexpr int row(int i) {
     return (i - 1) % 8;
 }
 
+// Tab indices of the two arrays, as the layout's table gives them: each run of elements takes the
+// run of tab indices that starts at its first one.
+struct TabRun {
+    int firstElement, lastElement, firstTabIndex;
+};
+inline constexpr TabRun Picture1Tabs[] = {{1, 1, 1}, {2, 9, 12}, {10, 24, 26}, {25, 25, 49},
+                                          {26, 32, 51}};
+inline constexpr TabRun Label1Tabs[] = {{1, 10, 2}, {11, 16, 20}, {17, 24, 41}, {25, 25, 50},
+                                        {26, 32, 58}};
+
+template <std::size_t N> constexpr int tabIndexOf(const TabRun (&runs)[N], int i) {
+    for (const TabRun &run : runs) {
+        if (i >= run.firstElement && i <= run.lastElement) {
+            return run.firstTabIndex + (i - run.firstElement);
+        }
+    }
+    return -1;
+}
+
 constexpr Place Picture1(int i) {
-    // Tab indices: 1; 2-9 -> 12-19; 10-24 -> 26-40; 25 -> 49; 26-32 -> 51-57.
-    const int tab = i == 1 ? 1 : i <= 9 ? i + 10 : i <= 24 ? i + 16 : i == 25 ? 49 : i + 25;
-    return {{240 + 1560 * column(i), 240 + 360 * row(i), 255, 255}, tab};
+    return {{240 + 1560 * column(i), 240 + 360 * row(i), 255, 255}, tabIndexOf(Picture1Tabs, i)};
 }
 
 constexpr Place Label1(int i) {
-    // Tab indices: 1-10 -> 2-11; 11-16 -> 20-25; 17-24 -> 41-48; 25 -> 50; 26-32 -> 58-64.
-    const int tab = i <= 10 ? i + 1 : i <= 16 ? i + 9 : i <= 24 ? i + 24 : i == 25 ? 50 : i + 32;
-    return {{600 + 1560 * column(i), 240 + 360 * row(i), 735, 255}, tab};
+    return {{600 + 1560 * column(i), 240 + 360 * row(i), 735, 255}, tabIndexOf(Label1Tabs, i)};
 }
 
 } // namespace ui::form1layout

@@ -1,8 +1,8 @@
-#include "ui/channelbar.h"
+#include "ui/controls/channelbar.h"
 
 #include "colour/hex.h"
 
-#include "ui/pixelframe.h"
+#include "ui/controls/pixelframe.h"
 
 #include <QKeyEvent>
 #include <QPainter>

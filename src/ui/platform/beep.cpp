@@ -1,4 +1,4 @@
-#include "ui/beep.h"
+#include "ui/platform/beep.h"
 
 #include <QApplication>
 

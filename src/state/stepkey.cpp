@@ -1,8 +1,8 @@
-#include "ui/main/stepkey.h"
+#include "state/stepkey.h"
 
 #include <algorithm>
 
-namespace ui {
+namespace state {
 
 std::u16string insertedText(std::u16string_view before, std::u16string_view after) {
     const std::size_t shorter = std::min(before.size(), after.size());
@@ -18,4 +18,4 @@ std::u16string insertedText(std::u16string_view before, std::u16string_view afte
     return std::u16string(after.substr(front, after.size() - front - back));
 }
 
-} // namespace ui
+} // namespace state

@@ -1,16 +1,52 @@
-#include "ui/linklabel.h"
+#include "ui/controls/linklabel.h"
 
-#include "ui/accessibility.h"
-#include "ui/pixelframe.h"
+#include "ui/controls/pixelframe.h"
 
+#include <QAccessibleWidget>
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
 
 namespace ui {
 
+namespace {
+
+// A link heard by its text, which a screen reader can press.
+class AccessibleLink : public QAccessibleWidget {
+public:
+    explicit AccessibleLink(LinkLabel *link) : QAccessibleWidget(link, QAccessible::Link) {}
+
+    QString text(QAccessible::Text t) const override {
+        if (t == QAccessible::Name) {
+            return static_cast<const LinkLabel *>(widget())->text();
+        }
+        return QAccessibleWidget::text(t);
+    }
+    QStringList actionNames() const override {
+        return QStringList{pressAction()} + QAccessibleWidget::actionNames();
+    }
+    void doAction(const QString &action) override {
+        if (action == pressAction()) {
+            static_cast<LinkLabel *>(widget())->activate();
+            return;
+        }
+        QAccessibleWidget::doAction(action);
+    }
+};
+
+QAccessibleInterface *accessibleLink(const QString &, QObject *object) {
+    auto *link = qobject_cast<LinkLabel *>(object);
+    return link ? new AccessibleLink(link) : nullptr;
+}
+
+} // namespace
+
 LinkLabel::LinkLabel(QWidget *parent) : QLabel(parent) {
-    installAccessibility();
+    static const bool heard = [] {
+        QAccessible::installFactory(accessibleLink);
+        return true;
+    }();
+    Q_UNUSED(heard);
     setCursor(Qt::PointingHandCursor);
     // Reached with Tab, not taken by a click: a click opens the link and leaves the focus.
     setFocusPolicy(Qt::TabFocus);

@@ -1,11 +1,11 @@
 // What start-up leaves in the main window, as plain values: the defaults, and each usable stored
 // entry applied, the channel choice's three separate option tests among them.
-#include "ui/main/formstate.h"
+#include "state/formstate.h"
 
 #include <QTest>
 
 using settings::StartupValues;
-using ui::StartupState;
+using state::StartupState;
 
 Q_DECLARE_METATYPE(StartupValues)
 Q_DECLARE_METATYPE(StartupState)
@@ -50,7 +50,7 @@ private slots:
         QCOMPARE(defaults.stepText, std::string("8"));
         QCOMPARE(defaults.red + defaults.green + defaults.blue, 0);
         QVERIFY(!defaults.top && !defaults.left);
-        QCOMPARE(ui::startupState(StartupValues{}), defaults);
+        QCOMPARE(state::startupState(StartupValues{}), defaults);
     }
 
     void storedEntriesApplied_data() {
@@ -94,7 +94,7 @@ private slots:
     void storedEntriesApplied() {
         QFETCH(StartupValues, stored);
         QFETCH(StartupState, state);
-        QCOMPARE(ui::startupState(stored), state);
+        QCOMPARE(state::startupState(stored), state);
     }
 
     // Handed to the chart as the nearest integer, a half to the even neighbour.
@@ -110,7 +110,7 @@ private slots:
     void channelAsInteger() {
         QFETCH(double, choice);
         QFETCH(int, channel);
-        QCOMPARE(int(ui::channelAsInteger(choice)), channel);
+        QCOMPARE(int(state::channelAsInteger(choice)), channel);
     }
 };
 

@@ -1,6 +1,6 @@
-#include "ui/stepboxfilter.h"
+#include "ui/controls/stepboxfilter.h"
 
-#include "ui/typedcharacter.h"
+#include "ui/controls/typedcharacter.h"
 
 #include <QKeyEvent>
 

@@ -1,4 +1,4 @@
-#include "ui/pixelframe.h"
+#include "ui/controls/pixelframe.h"
 
 #include <QPainter>
 #include <QRect>

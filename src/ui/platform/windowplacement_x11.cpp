@@ -4,7 +4,7 @@
 // (EWMH) provide: a _NET_REQUEST_FRAME_EXTENTS message to the root window, which a window manager
 // answers by setting _NET_FRAME_EXTENTS on the unmapped window. On Wayland the compositor
 // places windows and tells the program nothing of their position.
-#include "ui/windowplacement.h"
+#include "ui/platform/windowplacement.h"
 
 #include <QDeadlineTimer>
 #include <QGuiApplication>

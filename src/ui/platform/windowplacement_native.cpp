@@ -1,6 +1,6 @@
 // Windows and macOS: Qt knows a window's frame from its style as soon as the native window
 // exists, and the program places its windows itself.
-#include "ui/windowplacement.h"
+#include "ui/platform/windowplacement.h"
 
 namespace ui {
 

@@ -1,4 +1,4 @@
-#include "ui/hextext.h"
+#include "ui/controls/hextext.h"
 
 #include <QFont>
 #include <QFontMetricsF>

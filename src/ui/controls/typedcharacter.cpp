@@ -1,4 +1,4 @@
-#include "ui/typedcharacter.h"
+#include "ui/controls/typedcharacter.h"
 
 namespace ui {
 

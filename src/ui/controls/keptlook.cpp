@@ -1,4 +1,4 @@
-#include "ui/keptlook.h"
+#include "ui/controls/keptlook.h"
 
 #include <QDataStream>
 #include <QImage>

@@ -1,17 +1,49 @@
-#include "ui/picturebox.h"
+#include "ui/controls/picturebox.h"
 
-#include "ui/accessibility.h"
-#include "ui/pixelframe.h"
+#include "ui/controls/pixelframe.h"
 
 #include <QAccessible>
+#include <QAccessibleWidget>
 #include <QContextMenuEvent>
 #include <QKeyEvent>
 #include <QPainter>
 
 namespace ui {
 
+namespace {
+
+// Heard by its name, with the hex text of the colour it shows at the moment it is asked where
+// the name holds "%1"; no description, so that nothing is heard that is not true.
+class AccessiblePictureBox : public QAccessibleWidget {
+public:
+    explicit AccessiblePictureBox(PictureBox *box) : QAccessibleWidget(box, QAccessible::Graphic) {}
+
+    QString text(QAccessible::Text t) const override {
+        const auto *box = static_cast<const PictureBox *>(widget());
+        if (t == QAccessible::Name && box->heardName().contains("%1")) {
+            return box->heardName().arg(
+                QString::fromStdString(colour::colourHexText(colour::rgbOf(box->backColor()))));
+        }
+        if (t == QAccessible::Name && !box->heardName().isEmpty()) {
+            return box->heardName();
+        }
+        return QAccessibleWidget::text(t);
+    }
+};
+
+QAccessibleInterface *accessiblePictureBox(const QString &, QObject *object) {
+    auto *box = qobject_cast<PictureBox *>(object);
+    return box ? new AccessiblePictureBox(box) : nullptr;
+}
+
+} // namespace
+
 PictureBox::PictureBox(QWidget *parent) : QWidget(parent) {
-    installAccessibility();
+    static const bool heard = [] {
+        QAccessible::installFactory(accessiblePictureBox);
+        return true;
+    }();
+    Q_UNUSED(heard);
     // Picture boxes are tab stops.
     setFocusPolicy(Qt::StrongFocus);
     setAttribute(Qt::WA_OpaquePaintEvent);

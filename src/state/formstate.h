@@ -9,7 +9,7 @@
 #include <optional>
 #include <string>
 
-namespace ui {
+namespace state {
 
 // What start-up leaves in the window. A default-made one holds the start-up defaults, which a
 // missing or unusable entry leaves in force.
@@ -32,4 +32,4 @@ StartupState startupState(const settings::StartupValues &stored);
 // Start-up takes no number that has none; 0 (no channel) for one all the same.
 std::int16_t channelAsInteger(double channelChoice);
 
-} // namespace ui
+} // namespace state

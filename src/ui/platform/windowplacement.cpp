@@ -1,4 +1,4 @@
-#include "ui/windowplacement.h"
+#include "ui/platform/windowplacement.h"
 
 #include <QWidget>
 #include <QWindow>

@@ -1,4 +1,4 @@
-#include "ui/windowposition.h"
+#include "ui/platform/windowposition.h"
 
 #include "ui/twips.h"
 

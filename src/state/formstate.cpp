@@ -1,8 +1,8 @@
-#include "ui/main/formstate.h"
+#include "state/formstate.h"
 
 #include "settings/conversions.h"
 
-namespace ui {
+namespace state {
 
 StartupState startupState(const settings::StartupValues &stored) {
     StartupState state;
@@ -32,4 +32,4 @@ std::int16_t channelAsInteger(double channelChoice) {
     return settings::roundedInteger(channelChoice).value_or(0);
 }
 
-} // namespace ui
+} // namespace state

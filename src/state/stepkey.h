@@ -6,7 +6,7 @@
 #include <string>
 #include <string_view>
 
-namespace ui {
+namespace state {
 
 struct StepKey {
     bool accepted;     // the character goes on into the (emptied) box
@@ -48,4 +48,4 @@ constexpr StepTextEntry stepEntryForText(std::u32string_view text) {
 // only removed characters (the Delete key, cutting).
 std::u16string insertedText(std::u16string_view before, std::u16string_view after);
 
-} // namespace ui
+} // namespace state

@@ -1,4 +1,4 @@
-#include "ui/clipboard.h"
+#include "ui/platform/clipboard.h"
 
 #include <QClipboard>
 #include <QGuiApplication>
