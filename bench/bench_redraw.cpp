@@ -11,9 +11,10 @@
 //                                      nothing: one path alone, to profile under callgrind
 #include "colour/hex.h"
 #include "colour/series.h"
-#include "ui/platform/fonts.h"
-#include "ui/main/form1.h"
+#include "settings/qsettingsstore.h"
 #include "ui/controls/picturebox.h"
+#include "ui/main/form1.h"
+#include "ui/platform/fonts.h"
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -250,7 +251,7 @@ int main(int argc, char *argv[]) {
         }
     });
 
-    ui::Form1 form;
+    ui::Form1 form(std::make_unique<settings::QSettingsStore>(), ui::platformPlacement());
     form.show();
     StandIn standIn(form);
     standIn.show();

@@ -1,14 +1,14 @@
 // Fuzz target: arbitrary stored texts through the conversions and through start-up's applying
-// of all seven entries. The input is split at NUL bytes into the texts of "top", "left", "red",
-// "green", "blue", "option" and "range" in that order; entries the input does not reach are
-// missing ("?"), and "range" takes everything after the sixth NUL, NULs included.
+// of all seven entries. The input is split at NUL bytes into the entries' texts in the order of
+// their table ("top", "left", "red", "green", "blue", "option", "range"); entries the input does
+// not reach are missing ("?"), and "range" takes everything after the sixth NUL, NULs included.
 //
 // It stops the run (a trap, which libFuzzer and the replay both report) when start-up yields a
 // value the chart cannot take, or when a text written back does not read back the same.
 
 #include "settings/conversions.h"
 #include "settings/entries.h"
-#include "settings/startup.h"
+#include "state/entries.h"
 
 #include <array>
 #include <cmath>
@@ -17,6 +17,7 @@
 #include <map>
 #include <string>
 #include <string_view>
+#include <tuple>
 
 namespace {
 
@@ -74,75 +75,72 @@ std::optional<int> usableChannel(const std::string &text) {
     return *integer;
 }
 
-void checkStartup(const settings::StartupTexts &texts) {
-    const settings::StartupValues values = settings::resolveStartup(texts);
+// What start-up makes of each entry, held against what the entry's text says, key by key.
+void checkStartup(const state::StoredTexts &texts) {
+    const state::FormState values = state::startupState(texts);
+    const state::FormState defaults = state::startupDefaults();
+    const auto text = [&](const char *key) -> const std::string & { return texts.at(key); };
 
-    for (const auto &[text, edge] :
-         {std::pair{&texts.top, &values.top}, std::pair{&texts.left, &values.left}}) {
-        require(edge->has_value() ==
-                (!settings::isMissing(*text) && std::isfinite(settings::textNumber(*text))));
-        require(!*edge || std::isfinite(**edge));
+    for (const auto &[key, edge, initial] :
+         {std::tuple{"top", &values.top, defaults.top}, {"left", &values.left, defaults.left}}) {
+        const bool usable =
+            !settings::isMissing(text(key)) && std::isfinite(settings::textNumber(text(key)));
+        require(*edge == (usable ? std::optional(settings::textNumber(text(key))) : initial));
     }
-    for (const auto &[text, channel] :
-         {std::pair{&texts.red, &values.red}, std::pair{&texts.green, &values.green},
-          std::pair{&texts.blue, &values.blue}}) {
-        require(*channel == usableChannel(*text));
-        require(!*channel || (**channel >= 0 && **channel <= 255));
+    for (const auto &[key, channel, initial] : {std::tuple{"red", values.red, defaults.red},
+                                                {"green", values.green, defaults.green},
+                                                {"blue", values.blue, defaults.blue}}) {
+        require(channel == usableChannel(text(key)).value_or(initial));
+        require(channel >= 0 && channel <= 255);
     }
-    if (values.option) {
-        require(!settings::isMissing(texts.option));
-        require(std::isfinite(*values.option));
-        require(settings::roundedInteger(*values.option).has_value());
+    require(std::isfinite(values.channelChoice));
+    require(settings::roundedInteger(values.channelChoice).has_value());
+    if (!settings::isMissing(text("option")) &&
+        settings::roundedInteger(settings::textNumber(text("option")))) {
+        require(values.channelChoice == settings::textNumber(text("option")));
     } else {
-        require(settings::isMissing(texts.option) ||
-                !settings::roundedInteger(settings::textNumber(texts.option)));
+        require(values.channelChoice == defaults.channelChoice);
     }
-    require(values.rangeText.has_value() == !settings::isMissing(texts.range));
-    require(!values.rangeText || *values.rangeText == texts.range);
-    if (values.step) {
-        require(usableChannel(texts.range) == int(*values.step));
+    if (settings::isMissing(text("range"))) {
+        require(values.stepBox == defaults.stepBox);
     } else {
-        require(!usableChannel(texts.range));
+        require(values.stepBox.text == text("range"));
+        require(values.stepBox.chartStep ==
+                usableChannel(text("range")).value_or(defaults.stepBox.chartStep));
     }
 
-    // A run that changes nothing: closing writes what start-up left, defaults where an entry did
-    // not apply, and the next start-up applies every entry and gets the same values back.
-    const settings::ClosingValues closing{values.top.value_or(-667.5),   values.left.value_or(1335),
-                                          values.red.value_or(0),        values.green.value_or(0),
-                                          values.blue.value_or(0),       values.option.value_or(1),
-                                          values.rangeText.value_or("8")};
+    // A run that changes nothing: closing writes what start-up left (the window stands where it
+    // was put, or somewhere when it was centred), and the next start-up applies every entry and
+    // gets the same values back.
+    state::FormState closing = values;
+    closing.top = values.top.value_or(-667.5);
+    closing.left = values.left.value_or(1335);
     MapStore store;
-    settings::writeClosing(store, closing);
-    const settings::StartupValues again =
-        settings::resolveStartup(settings::readStartupTexts(store));
-    require(again.top == closing.top && again.left == closing.left);
-    require(again.red == closing.red && again.green == closing.green && again.blue == closing.blue);
-    require(again.option == closing.option);
-    // The range text goes back unchanged (it is never "?": that one is missing and keeps "8").
-    require(again.rangeText == closing.rangeText);
-    require(again.step ? usableChannel(closing.rangeText) == int(*again.step)
-                       : !usableChannel(closing.rangeText));
+    state::writeClosing(store, closing);
+    state::FormState again = state::startupState(state::readStored(store));
+    // The step comes from the box's text; only an unusable text leaves the default, in both runs.
+    require(again == closing);
 }
 
 } // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size) {
     const std::string_view input(reinterpret_cast<const char *>(data), size);
-    settings::StartupTexts texts;
+    state::StoredTexts texts = state::nothingStored();
     std::size_t start = 0;
-    for (std::size_t i = 0; i < settings::startupEntries.size(); ++i) {
-        std::string &text = texts.*settings::startupEntries[i].text;
-        text = std::string(settings::defaultText);
+    std::size_t entries = 0;
+    state::forEachStoredEntry([&](const auto &entry) {
+        const bool last = ++entries == texts.size();
         if (start > input.size()) {
-            continue;
+            return;
         }
-        const bool last = i + 1 == settings::startupEntries.size();
         const std::size_t nul = last ? input.npos : input.find('\0', start);
         const std::size_t end = nul == input.npos ? input.size() : nul;
+        std::string &text = texts.at(std::string(entry.key));
         text = std::string(input.substr(start, end - start));
         start = nul == input.npos ? input.size() + 1 : nul + 1;
         checkConversions(text);
-    }
+    });
     checkStartup(texts);
     return 0;
 }

@@ -9,7 +9,7 @@
 #include "settings/entries.h"
 #include "settings/inifile.h"
 #include "settings/qsettingsstore.h"
-#include "settings/startup.h"
+#include "state/entries.h"
 
 #include <QDir>
 #include <QFile>
@@ -82,11 +82,12 @@ qsettingsView(const QByteArray &bytes) {
     return {texts, others};
 }
 
-std::map<std::string, std::string> asMap(const settings::StartupTexts &t) {
+// The entries present, by key.
+std::map<std::string, std::string> present(const state::StoredTexts &texts) {
     std::map<std::string, std::string> map;
-    for (const settings::StartupEntry &entry : settings::startupEntries) {
-        if (!settings::isMissing(t.*entry.text)) {
-            map[std::string(entry.key)] = t.*entry.text;
+    for (const auto &[key, text] : texts) {
+        if (!settings::isMissing(text)) {
+            map[key] = text;
         }
     }
     return map;
@@ -99,10 +100,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
     const QString conf = folder() + "/Morvane RGB.conf";
     put(conf, input);
 
-    settings::StartupTexts read;
+    state::StoredTexts read;
     {
         settings::QSettingsStore store;
-        read = settings::readStartupTexts(store);
+        read = state::readStored(store);
     }
     // Without markup ("@") and escaped names ("%", "/" and "\" in names), the store reads what
     // QSettings reads, except that an entry stored as exactly "?" is missing in both.
@@ -111,31 +112,36 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
     const auto [before, othersBefore] = qsettingsView(input);
     if (plain) {
         std::map<std::string, std::string> expected = before;
-        std::erase_if(expected, [](const auto &entry) {
-            return entry.second == "?" ||
-                   std::none_of(settings::startupEntries.begin(), settings::startupEntries.end(),
-                                [&](const auto &e) { return e.key == entry.first; });
+        std::erase_if(expected, [&read](const auto &entry) {
+            return entry.second == "?" || !read.contains(entry.first);
         });
-        require(asMap(read) == expected);
+        require(present(read) == expected);
     }
 
     const std::string range(input.constData(), std::min<std::size_t>(size, 64));
-    const settings::ClosingValues closing{-667.5, 1335, 12, 34, 56, 2.5, range};
+    const state::FormState closing{.top = -667.5,
+                                   .left = 1335,
+                                   .red = 12,
+                                   .green = 34,
+                                   .blue = 56,
+                                   .channelChoice = 2.5,
+                                   .stepBox = {.text = range, .chartStep = 8}};
     {
         settings::QSettingsStore store;
-        settings::writeClosing(store, closing);
+        state::writeClosing(store, closing);
         store.sync();
         require(store.status() != QSettings::AccessError);
     }
-    settings::StartupTexts again;
+    state::StoredTexts again;
     {
         settings::QSettingsStore store;
-        again = settings::readStartupTexts(store);
+        again = state::readStored(store);
     }
     const std::string rangeBack = settings::ini::readBackForm(range);
-    require(again.top == "-667.5" && again.left == "1335" && again.red == "12" &&
-            again.green == "34" && again.blue == "56" && again.option == "2.5" &&
-            again.range == rangeBack);
+    const state::StoredTexts expectedAgain{{"top", "-667.5"},   {"left", "1335"}, {"red", "12"},
+                                           {"green", "34"},     {"blue", "56"},   {"option", "2.5"},
+                                           {"range", rangeBack}};
+    require(again == expectedAgain);
 
     // QSettings reads the new file the same way, and finds the other sections' entries as they
     // were, unless the file was too damaged to keep anything but the section.

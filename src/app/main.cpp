@@ -1,8 +1,9 @@
 // Morvane RGB: opens the main window; the program ends when it has closed.
 #include "app/quitsignals.h"
 #include "settings/entries.h"
-#include "ui/platform/fonts.h"
+#include "settings/qsettingsstore.h"
 #include "ui/main/form1.h"
+#include "ui/platform/fonts.h"
 
 #include <QApplication>
 
@@ -29,7 +30,7 @@ int main(int argc, char *argv[]) {
     QGuiApplication::setDesktopFileName(MORVANE_APP_ID);
     ui::installProductFonts();
 
-    ui::Form1 form1;
+    ui::Form1 form1(std::make_unique<settings::QSettingsStore>(), ui::platformPlacement());
     // However the system asks the program to end (a signal, a console's close), the main window
     // closes the normal way and so writes the settings. The end of the desktop session is the
     // window's own concern.

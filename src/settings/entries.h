@@ -1,6 +1,7 @@
 #pragma once
 // Where the program keeps what it remembers between runs: seven text entries under one
-// application name and one section of the user's settings store.
+// application name and one section of the user's settings store. The entries themselves, one
+// row each, are state::storedEntries (state/entries.h).
 
 #include <string_view>
 
@@ -8,19 +9,6 @@ namespace settings {
 
 inline constexpr std::string_view applicationName = "Morvane RGB";
 inline constexpr std::string_view section = "startup";
-
-namespace key {
-inline constexpr std::string_view top = "top";
-inline constexpr std::string_view left = "left";
-inline constexpr std::string_view red = "red";
-inline constexpr std::string_view green = "green";
-inline constexpr std::string_view blue = "blue";
-inline constexpr std::string_view option = "option";
-inline constexpr std::string_view range = "range";
-} // namespace key
-
-// The table of the seven entries, with how each is read and written, is startupEntries
-// (startup.h).
 
 // The text asked for when an entry is missing.
 inline constexpr std::string_view defaultText = "?";

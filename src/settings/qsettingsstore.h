@@ -13,8 +13,8 @@
 
 namespace settings {
 
-// Make one for start-up's reading and one for closing's writing: the store takes in the file
-// when it is made. Reading never creates or changes anything.
+// The store takes in the file when it is made, and reads what it took in; writing (sync()) reads
+// the file again first. Reading never creates or changes anything.
 class QSettingsStore final : public Store {
 public:
     QSettingsStore();
@@ -42,7 +42,7 @@ public:
     // were. Copies closing together take turns on a lock that the system drops when its holder
     // dies, waiting for it at most about a second before writing without it. The first write
     // creates the folder.
-    void sync();
+    void sync() override;
 
     // The first error met since the store was made, so a FormatError from reading a damaged
     // file hides a later AccessError. NoError; AccessError (the file cannot be read, or cannot

@@ -18,6 +18,10 @@ public:
     // Stores text as the entry's value, replacing any earlier one. The program does not look at
     // the outcome: a write that fails is dropped.
     virtual void write(std::string_view key, std::string_view text) = 0;
+
+    // Puts everything written so far into the store, for a store that gathers its writes; one
+    // that writes at once has nothing left to do.
+    virtual void sync() {}
 };
 
 } // namespace settings

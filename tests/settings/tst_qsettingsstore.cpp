@@ -3,8 +3,8 @@
 // alone, that texts come back as written, and that closing replaces the file whole.
 #include "settings/entries.h"
 #include "settings/qsettingsstore.h"
-#include "settings/startup.h"
-#include "settings/startupstrings.h"
+#include "state/entries.h"
+#include "support/storedtexts.h"
 
 #include <QCryptographicHash>
 #include <QDeadlineTimer>
@@ -38,22 +38,40 @@
 #include <unistd.h>
 
 using namespace settings;
+using state::FormState;
+using state::nothingStored;
+using state::readStored;
+using state::StoredTexts;
+using state::writeClosing;
+using testsupport::stored;
 
 namespace {
 
 const QString confName = QStringLiteral("Morvane RGB.conf");
 
-StartupTexts readWithFreshStore() {
+StoredTexts readWithFreshStore() {
     QSettingsStore store;
-    return readStartupTexts(store);
+    return readStored(store);
 }
 
-ClosingValues someClosing(std::string range = "5") {
-    return {2475, 667.5, 237, 134, 199, 2.5, std::move(range)};
+FormState someClosing(std::string range = "5") {
+    return {.top = 2475,
+            .left = 667.5,
+            .red = 237,
+            .green = 134,
+            .blue = 199,
+            .channelChoice = 2.5,
+            .stepBox = {.text = std::move(range), .chartStep = 5}};
 }
 
-StartupTexts someClosingTexts(std::string range = "5") {
-    return {"2475", "667.5", "237", "134", "199", "2.5", std::move(range)};
+StoredTexts someClosingTexts(std::string range = "5") {
+    return {{"top", "2475"},
+            {"left", "667.5"},
+            {"red", "237"},
+            {"green", "134"},
+            {"blue", "199"},
+            {"option", "2.5"},
+            {"range", std::move(range)}};
 }
 
 // Everything under a folder as one line per entry: kind, size, inode, change times, mode and a
@@ -213,19 +231,24 @@ QByteArray contentsOf(const QString &path) {
 }
 
 // A whole set of closing values that differ from copy to copy in every entry.
-ClosingValues copysClosing(int i) {
-    return {double(15 * i),
-            double(30 * i),
-            i,
-            255 - i,
-            2 * i,
-            double(1 + i % 3),
-            "copy " + std::to_string(i)};
+FormState copysClosing(int i) {
+    return {.top = double(15 * i),
+            .left = double(30 * i),
+            .red = i,
+            .green = 255 - i,
+            .blue = 2 * i,
+            .channelChoice = double(1 + i % 3),
+            .stepBox = {.text = "copy " + std::to_string(i), .chartStep = 8}};
 }
-StartupTexts copysTexts(int i) {
+StoredTexts copysTexts(int i) {
     const std::string n = std::to_string(i);
-    return {std::to_string(15 * i), std::to_string(30 * i),    n,          std::to_string(255 - i),
-            std::to_string(2 * i),  std::to_string(1 + i % 3), "copy " + n};
+    return {{"top", std::to_string(15 * i)},
+            {"left", std::to_string(30 * i)},
+            {"red", n},
+            {"green", std::to_string(255 - i)},
+            {"blue", std::to_string(2 * i)},
+            {"option", std::to_string(1 + i % 3)},
+            {"range", "copy " + n}};
 }
 
 // A small file system of its own, mounted while the test runs as root: a full disk for real.
@@ -337,13 +360,8 @@ private slots:
     void startupReadingLeavesTheStoreAlone_data() {
         QTest::addColumn<Layout>("layout");
         QTest::addColumn<QByteArray>("file");
-        QTest::addColumn<StartupTexts>("texts");
+        QTest::addColumn<StoredTexts>("texts");
         const QByteArray redFive = "[startup]\nred=5\n";
-        auto only = [](auto field, std::string text) {
-            StartupTexts t = nothingStored();
-            t.*field = std::move(text);
-            return t;
-        };
 
         QTest::newRow("no config folder")
             << Layout::NoConfigFolder << QByteArray() << nothingStored();
@@ -354,43 +372,48 @@ private slots:
             << Layout::FolderInPlaceOfFile << QByteArray() << nothingStored();
         QTest::newRow("unreadable file") << Layout::UnreadableFile << redFive << nothingStored();
         QTest::newRow("file in a read-only folder")
-            << Layout::FileInReadOnlyFolder << redFive << only(&StartupTexts::red, "5");
+            << Layout::FileInReadOnlyFolder << redFive << stored({{"red", "5"}});
         QTest::newRow("other sections only")
             << Layout::File << QByteArray("[General]\nred=5\n[other]\nred=6\n") << nothingStored();
         QTest::newRow("garbage around the section")
             << Layout::File << bytes("\xff\xfe\0junk\n[startup]\nred=5\n\x80\x81=\n[[x\n")
-            << only(&StartupTexts::red, "5");
+            << stored({{"red", "5"}});
         QTest::newRow("Windows line endings and a byte order mark")
             << Layout::File << QByteArray("\xEF\xBB\xBF[startup]\r\nred=5\r\nrange=7\r\n")
-            << StartupTexts{"?", "?", "5", "?", "?", "?", "7"};
+            << stored({{"red", "5"}, {"range", "7"}});
         QTest::newRow("a stored ?, and ? with more")
             << Layout::File << QByteArray("[startup]\nred=?\nrange=?x\n")
-            << only(&StartupTexts::range, "?x");
+            << stored({{"range", "?x"}});
         // An unquoted comma makes QSettings read a list; the items come back joined by ",",
         // which drops the blanks QSettings trims around each item.
-        QTest::newRow("hand-edited values")
-            << Layout::File
-            << QByteArray("; written by hand\n[startup]\n"
-                          "top =  1335  \n"
-                          "left=\"  667.5  \"\n"
-                          "red=12abc\n"
-                          "green=2, 5\n"
-                          "blue=1,2,3\n"
-                          "option=2.5 ; fraction\n"
-                          "range=\xC3\xA9\xE2\x82\xAC\n")
-            << StartupTexts{"1335", "  667.5  ", "12abc", "2,5", "1,2,3", "2.5", "é€"};
+        QTest::newRow("hand-edited values") << Layout::File
+                                            << QByteArray("; written by hand\n[startup]\n"
+                                                          "top =  1335  \n"
+                                                          "left=\"  667.5  \"\n"
+                                                          "red=12abc\n"
+                                                          "green=2, 5\n"
+                                                          "blue=1,2,3\n"
+                                                          "option=2.5 ; fraction\n"
+                                                          "range=\xC3\xA9\xE2\x82\xAC\n")
+                                            << stored({{"top", "1335"},
+                                                       {"left", "  667.5  "},
+                                                       {"red", "12abc"},
+                                                       {"green", "2,5"},
+                                                       {"blue", "1,2,3"},
+                                                       {"option", "2.5"},
+                                                       {"range", "é€"}});
         QTest::newRow("lists with empty items")
             << Layout::File << QByteArray("[startup]\nred=,\nrange=1,\n")
-            << StartupTexts{"?", "?", ",", "?", "?", "?", "1,"};
+            << stored({{"red", ","}, {"range", "1,"}});
         QTest::newRow("empty values are present")
             << Layout::File << QByteArray("[startup]\noption=\nrange=\"\"\n")
-            << StartupTexts{"?", "?", "?", "?", "?", "", ""};
+            << stored({{"option", ""}, {"range", ""}});
         // Markup QSettings reads as other kinds: a byte array is a text, a rectangle is not.
         QTest::newRow("QSettings markup")
             << Layout::File
             << QByteArray("[startup]\ntop=@Rect(1 2 3 4)\nleft=@ByteArray(7)\nred=@Invalid()\n"
                           "range=@@5\n")
-            << StartupTexts{"?", "7", "?", "?", "?", "?", "@5"};
+            << stored({{"left", "7"}, {"range", "@5"}});
         // Stored forms of other kinds are never decoded, however they are spelt: a QVariant
         // holding the number 5 reads as missing, not as "5".
         const QByteArray five = variantOfFive();
@@ -404,11 +427,11 @@ private slots:
     void startupReadingLeavesTheStoreAlone() {
         QFETCH(Layout, layout);
         QFETCH(QByteArray, file);
-        QFETCH(StartupTexts, texts);
+        QFETCH(StoredTexts, texts);
         QVERIFY(arrange(layout, file));
         const QStringList before = snapshot(m_root.path());
 
-        StartupTexts read;
+        StoredTexts read;
         QSettings::Status status = QSettings::NoError;
         {
             PermissionsObeyed obeyed;
@@ -416,7 +439,7 @@ private slots:
                 QSKIP("file permissions do not stop this process, so the case cannot be made");
             }
             QSettingsStore store;
-            read = readStartupTexts(store);
+            read = readStored(store);
             status = store.status();
         }
         qInfo() << "status" << status;
@@ -487,12 +510,12 @@ private slots:
         QFile::remove(byQSettings);
         {
             QSettings other(byQSettings, QSettings::IniFormat);
-            const StartupTexts texts = someClosingTexts(text);
+            const StoredTexts texts = someClosingTexts(text);
             other.beginGroup("startup");
-            for (const settings::StartupEntry &entry : settings::startupEntries) {
+            state::forEachStoredEntry([&](const auto &entry) {
                 other.setValue(QString::fromUtf8(entry.key.data(), qsizetype(entry.key.size())),
-                               QString::fromStdString(texts.*entry.text));
-            }
+                               QString::fromStdString(texts.at(std::string(entry.key))));
+            });
         }
         QCOMPARE(contentsOf(confPath()), contentsOf(byQSettings));
     }
@@ -709,7 +732,7 @@ private slots:
         qInfo() << copies << "copies closed in" << ms << "ms in all";
         QVERIFY2(ms < 5000, QByteArray::number(ms));
         QCOMPARE(failed, 0);
-        const StartupTexts read = readWithFreshStore();
+        const StoredTexts read = readWithFreshStore();
         bool whole = false;
         for (int i = 0; i < copies; ++i) {
             whole |= read == copysTexts(i);
@@ -776,7 +799,7 @@ private slots:
         });
         QElapsedTimer startup;
         startup.start();
-        const StartupTexts read = readWithFreshStore();
+        const StoredTexts read = readWithFreshStore();
         done = true;
         unblock.join();
         QVERIFY2(startup.elapsed() < 1000, QByteArray::number(startup.elapsed()));
@@ -805,7 +828,7 @@ private slots:
             QVERIFY(file.open(QIODevice::WriteOnly) && file.write("[startup]\nred=5\n") > 0);
         }
         QVERIFY(QFile::link(real, confPath()));
-        QCOMPARE(readWithFreshStore().red, std::string("5"));
+        QCOMPARE(readWithFreshStore().at("red"), std::string("5"));
         {
             QSettingsStore store;
             writeClosing(store, someClosing());
@@ -853,7 +876,7 @@ private slots:
         }
         qunsetenv("XDG_CONFIG_HOME");
         qunsetenv("HOME");
-        const StartupTexts read = readWithFreshStore();
+        const StoredTexts read = readWithFreshStore();
         expectOneLine("could not be saved: neither XDG_CONFIG_HOME nor HOME is set");
         QSettings::Status status = QSettings::NoError;
         {
@@ -939,9 +962,9 @@ private slots:
             ::close(closings[0]);
             QVERIFY(WIFSIGNALED(how));
             killedWhileWriting += whileWriting ? 1 : 0;
-            const StartupTexts read = readWithFreshStore();
+            const StoredTexts read = readWithFreshStore();
             QVERIFY2(read == someClosingTexts(first) || read == someClosingTexts(second),
-                     QByteArray::number(read.range.size()).constData());
+                     QByteArray::number(read.at("range").size()).constData());
         }
         qInfo() << killedWhileWriting << "of" << rounds
                 << "kills landed while a new file was written";

@@ -2,10 +2,11 @@
 // A shown main window on the offscreen platform, with its controls found by name and the beep
 // replaced by a counter.
 
+#include "settings/qsettingsstore.h"
 #include "ui/about/form2.h"
+#include "ui/main/form1.h"
 #include "ui/platform/beep.h"
 #include "ui/platform/fonts.h"
-#include "ui/main/form1.h"
 
 #include <QApplication>
 #include <QFile>
@@ -70,14 +71,24 @@ inline void prepareTestApplication() {
 // What the main window finds in the store when it starts.
 enum class Store { Cleared, AsLeft };
 
+// The main window with the program's own store and the window system's placement, as the
+// program makes it.
+inline std::unique_ptr<ui::Form1> programWindow() {
+    return std::make_unique<ui::Form1>(std::make_unique<settings::QSettingsStore>(),
+                                       ui::platformPlacement());
+}
+
 class Form1Fixture {
 public:
-    explicit Form1Fixture(Store store = Store::Cleared) {
-        if (store == Store::Cleared) {
+    // The program's own store, cleared or as the last test left it; or the store given.
+    explicit Form1Fixture(Store store = Store::Cleared,
+                          std::unique_ptr<settings::Store> given = nullptr) {
+        if (store == Store::Cleared && !given) {
             clearStoredSettings();
         }
         ui::setBeepHook([this] { ++beeps; });
-        form = std::make_unique<ui::Form1>();
+        form = given ? std::make_unique<ui::Form1>(std::move(given), ui::platformPlacement())
+                     : programWindow();
         form->show();
         form->activateWindow();
         ok = QTest::qWaitForWindowExposed(form.get()) && QTest::qWaitForWindowActive(form.get());

@@ -1,5 +1,7 @@
 // What the main window paints: the swatch, the read-out and the 32 cells, read back from the
 // window's image and from the labels.
+#include "colour/hex.h"
+#include "colour/series.h"
 #include "support/form1fixture.h"
 #include "ui/controls/channelbar.h"
 
@@ -38,39 +40,21 @@ private slots:
         verifyCellsMatchTheirCaptions(f);
     }
 
-    // The worked examples, made with the controls: the About window's (ED86C7, blue, step 4),
-    // and red by 8 from 247, where 255 is shown and 263 comes back as 8.
-    void workedExamples_data() {
-        QTest::addColumn<QColor>("current");
-        QTest::addColumn<QString>("option");
-        QTest::addColumn<int>("stepKey");
-        QTest::addColumn<QStringList>("captions"); // "cell=caption"
-        QTest::newRow("ED86C7, blue by 4")
-            << QColor(237, 134, 199) << "Option3" << int(Qt::Key_4)
-            << QStringList{"1=ED86C7",  "2=ED86CB",  "3=ED86CF",  "14=ED86FB",
-                           "15=ED86FF", "16=ED8604", "17=ED8608", "32=ED8644"};
-        QTest::newRow("red by 8 wraps past 255")
-            << QColor(247, 128, 64) << "Option1" << int(Qt::Key_8)
-            << QStringList{"1=F78040", "2=FF8040",  "3=088040",
-                           "4=108040", "31=E88040", "32=F08040"};
-    }
-    void workedExamples() {
-        QFETCH(QColor, current);
-        QFETCH(QString, option);
-        QFETCH(int, stepKey);
-        QFETCH(QStringList, captions);
+    // The controls wire the chart's rule (whose worked charts tst_series holds): the About
+    // window's example (ED86C7, blue by 4) made with the bars, an option and the box shows the
+    // rule's 32 cells, each painted in the colour its caption names.
+    void theControlsMakeTheRulesChart() {
         FORM1_FIXTURE(f);
-        f.child<ui::ChannelBar>("hsbRed")->setValue(current.red());
-        f.child<ui::ChannelBar>("hsbGreen")->setValue(current.green());
-        f.child<ui::ChannelBar>("hsbBlue")->setValue(current.blue());
-        QTest::mouseClick(f.child(option), Qt::LeftButton);
-        QTest::keyClick(f.child("Text1"), Qt::Key(stepKey));
-        QCOMPARE(f.text("Label40"), hex(current.red(), current.green(), current.blue()));
-        QCOMPARE(f.paintedColour("Picture34"), current);
-        for (const QString &entry : captions) {
-            const QStringList cell = entry.split('=');
-            QCOMPARE(f.text("Label1(" + cell[0] + ")"), cell[1]);
+        testsupport::showWorkedExample(f);
+        QCOMPARE(f.text("Label40"), QString("ED86C7"));
+        QCOMPARE(f.paintedColour("Picture34"), QColor(237, 134, 199));
+        const std::optional<colour::ChartCells> cells = colour::chartSeries(237, 134, 199, 3, 4);
+        QVERIFY(cells);
+        for (int i = 1; i <= 32; ++i) {
+            QCOMPARE(f.text(QString("Label1(%1)").arg(i)),
+                     QString::fromStdString(colour::colourHexText((*cells)[std::size_t(i - 1)])));
         }
+        QCOMPARE(f.text("Label1(16)"), QString("ED8604"));
         verifyCellsMatchTheirCaptions(f);
     }
 

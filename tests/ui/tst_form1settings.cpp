@@ -1,6 +1,7 @@
 // The main window remembers: start-up applies what the store holds, closing writes the seven
 // entries back, and no stored text, however odd or damaged, crashes it or paints a wrong chart.
 #include "storedentries.h"
+#include "support/recordingstore.h"
 #include "ui/controls/channelbar.h"
 
 #include <QLineEdit>
@@ -39,7 +40,10 @@ class TestForm1Settings : public QObject {
 private slots:
     void initTestCase() { testsupport::prepareTestApplication(); }
 
-    // What start-up makes of the store: position, bars, option, box and step, and the chart.
+    // Start-up wires the table of entries (whose every case tst_entries holds) to the window:
+    // the position, the bars, the option, the box and the step, and the chart they make. The
+    // rows are the ones where the window does more than move a value into a control: its place
+    // on the screen, an option that shows no choice, a chart that is not filled.
     void startUp_data() {
         QTest::addColumn<Stored>("stored");
         QTest::addColumn<double>("left");
@@ -61,15 +65,8 @@ private slots:
             // 2000 twips is 133 1/3 pixels: the window stands on 133.
             << 1995.0 << 1500.0 << QList<int>{237, 134, 199} << 3.0 << "Option3"
             << "4" << 4 << "ED86CB";
-        QTest::newRow("a stored question mark counts as missing")
-            << Stored{{"red", "?"}, {"range", "?"}} << centredLeft << centredTop << black << 1.0
-            << "Option1"
-            << "8" << 8 << "080000";
         QTest::newRow("option 2 steps green")
             << Stored{{"option", "2"}} << centredLeft << centredTop << black << 2.0 << "Option2"
-            << "8" << 8 << "000800";
-        QTest::newRow("option 2.0 is 2")
-            << Stored{{"option", "2.0"}} << centredLeft << centredTop << black << 2.0 << "Option2"
             << "8" << 8 << "000800";
         // 2.5 selects no option (red stays selected) and is handed to the chart as 2.
         QTest::newRow("option 2.5") << Stored{{"option", "2.5"}, {"range", "3"}} << centredLeft
@@ -79,38 +76,14 @@ private slots:
         QTest::newRow("option 7") << Stored{{"option", "7"}} << centredLeft << centredTop << black
                                   << 7.0 << "Option1"
                                   << "8" << 8 << "";
-        QTest::newRow("option with no number is 0")
-            << Stored{{"option", "abc"}} << centredLeft << centredTop << black << 0.0 << "Option1"
-            << "8" << 8 << "";
-        QTest::newRow("option too large for the chart keeps 1")
-            << Stored{{"option", "1e10"}} << centredLeft << centredTop << black << 1.0 << "Option1"
-            << "8" << 8 << "080000";
         QTest::newRow("range empty: empty box, step 0")
             << Stored{{"range", ""}} << centredLeft << centredTop << black << 1.0 << "Option1"
             << "" << 0 << "000000";
-        QTest::newRow("range 12") << Stored{{"range", "12"}} << centredLeft << centredTop << black
-                                  << 1.0 << "Option1"
-                                  << "12" << 12 << "0C0000";
         QTest::newRow("range 300 shows, step keeps 8")
             << Stored{{"range", "300"}} << centredLeft << centredTop << black << 1.0 << "Option1"
             << "300" << 8 << "080000";
-        QTest::newRow("range with a leading blank") << Stored{{"range", " 5 apples"}} << centredLeft
-                                                    << centredTop << black << 1.0 << "Option1"
-                                                    << " 5 apples" << 5 << "050000";
         QTest::newRow("top without left")
             << Stored{{"top", "900"}} << centredLeft << 900.0 << black << 1.0 << "Option1"
-            << "8" << 8 << "080000";
-        QTest::newRow("red 300 keeps 0, the rest applies")
-            << Stored{{"red", "300"}, {"green", "12abc"}, {"blue", " 7"}} << centredLeft
-            << centredTop << QList<int>{0, 12, 7} << 1.0 << "Option1"
-            << "8" << 8 << "080C07";
-        QTest::newRow("red with no number is 0")
-            << Stored{{"red", "many"}, {"option", "1"}} << centredLeft << centredTop << black << 1.0
-            << "Option1"
-            << "8" << 8 << "080000";
-        QTest::newRow("an edge that is not finite")
-            << Stored{{"top", "1e999"}, {"left", "1200"}} << 1200.0 << centredTop << black << 1.0
-            << "Option1"
             << "8" << 8 << "080000";
         QTest::newRow("a place off every screen stays centred")
             << Stored{{"top", "-90000"}, {"left", "-90000"}} << centredLeft << centredTop << black
@@ -164,6 +137,27 @@ private slots:
         QCOMPARE(storedEntries(), expected);
     }
 
+    // The window reads and writes the store it is handed, and nothing else: all seven entries
+    // read before the first redraw, all seven written, then put into the store, at closing.
+    void theWindowUsesTheStoreItIsHanded() {
+        store({{"red", "9"}});
+        const QByteArray before = testsupport::storeSnapshot();
+        auto given = std::make_unique<testsupport::RecordingStore>();
+        testsupport::RecordingStore *recording = given.get();
+        recording->entries = {{"green", "200"}, {"option", "2"}};
+        FORM1_FIXTURE(f, Store::AsLeft, std::move(given));
+        QCOMPARE(recording->reads, (QStringList{"top, ?", "left, ?", "red, ?", "green, ?",
+                                                "blue, ?", "option, ?", "range, ?"}));
+        QCOMPARE(f.text("Label40"), QString("00C800"));
+        QCOMPARE(f.text("Label1(2)"), QString("00D000"));
+        QVERIFY(recording->writes.isEmpty());
+        f.form->close();
+        QCOMPARE(recording->writes, (QStringList{"top=3090", "left=2670", "red=0", "green=200",
+                                                 "blue=0", "option=2", "range=8"}));
+        QCOMPARE(recording->syncs, 1);
+        QCOMPARE(testsupport::storeSnapshot(), before);
+    }
+
     // Closing writes where the window's frame stands, in whole pixels' twips: a stored place
     // between two pixels comes back as the nearer one, and one that closing wrote comes back
     // exactly.
@@ -213,7 +207,7 @@ private slots:
         QFETCH(QString, left);
         store(stored);
         {
-            ui::Form1 form(ui::unknownPlacement());
+            ui::Form1 form(std::make_unique<settings::QSettingsStore>(), ui::unknownPlacement());
             form.show();
             QVERIFY(QTest::qWaitForWindowExposed(&form));
             form.move(300, 200);

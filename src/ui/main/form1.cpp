@@ -1,45 +1,34 @@
 #include "ui/main/form1.h"
 
 #include "colour/hex.h"
-#include "colour/parse.h"
-#include "settings/conversions.h"
-#include "settings/qsettingsstore.h"
-#include "settings/startup.h"
 #include "shell/links.h"
 #include "shell/openlink.h"
 #include "ui/about/form2.h"
 #include "ui/accessibility.h"
-#include "ui/platform/beep.h"
 #include "ui/controls/channelbar.h"
-#include "ui/platform/clipboard.h"
-#include "ui/platform/fonts.h"
 #include "ui/controls/keptlook.h"
-#include "ui/layout.h"
 #include "ui/controls/linklabel.h"
-#include "ui/main/chartbox.h"
-#include "ui/main/form1layout.h"
-#include "state/formstate.h"
-#include "state/stepkey.h"
 #include "ui/controls/picturebox.h"
+#include "ui/layout.h"
+#include "ui/main/chartbox.h"
+#include "ui/main/colourmenus.h"
+#include "ui/main/form1layout.h"
+#include "ui/main/stepbox.h"
+#include "ui/platform/fonts.h"
 #include "ui/product.h"
-#include "ui/controls/stepboxfilter.h"
 #include "ui/twips.h"
 
+#include <QButtonGroup>
 #include <QCloseEvent>
 #include <QFrame>
 #include <QGuiApplication>
 #include <QIcon>
 #include <QLabel>
-#include <QLineEdit>
-#include <QMenu>
 #include <QPushButton>
 #include <QRadioButton>
-#include <QScopedValueRollback>
 #include <QScreen>
 #include <QSessionManager>
-#include <QShortcut>
 
-#include <limits>
 #include <utility>
 
 namespace ui {
@@ -58,10 +47,9 @@ QLabel *makeLabel(QWidget *parent, const QString &name, layout::Place place, con
 
 } // namespace
 
-Form1::Form1(QWidget *parent) : Form1(platformPlacement(), parent) {}
-
-Form1::Form1(std::unique_ptr<WindowPlacement> placement, QWidget *parent)
-    : QWidget(parent), placement_(std::move(placement)) {
+Form1::Form1(std::unique_ptr<settings::Store> store, std::unique_ptr<WindowPlacement> placement,
+             QWidget *parent)
+    : QWidget(parent), store_(std::move(store)), placement_(std::move(placement)) {
     buildControls();
     wireControls();
     startUp();
@@ -141,17 +129,17 @@ void Form1::buildFrame() {
     Option2->setText("&Green");
     Option3 = makeControl<KeptLook<QRadioButton>>(Frame1, "Option3", layout::Option3);
     Option3->setText("&Blue");
+    channelOptions_ = new QButtonGroup(Frame1);
+    channelOptions_->addButton(Option1, 1);
+    channelOptions_->addButton(Option2, 2);
+    channelOptions_->addButton(Option3, 3);
 
     Label38 = makeLabel(Frame1, "Label38", layout::Label38, "Range (From 1 to 8)");
     Label38->setWordWrap(true);
     Label38->setAlignment(Qt::AlignLeft | Qt::AlignTop);
 
-    Text1 = makeControl<QLineEdit>(Frame1, "Text1", layout::Text1);
-    // No maximum length: a longer text given to the box (a paste, a stored entry) is kept whole.
-    Text1->setMaxLength(std::numeric_limits<int>::max());
+    Text1 = makeControl<StepBox>(Frame1, "Text1", layout::Text1);
     Text1->setAccessibleName("Range (From 1 to 8)");
-    // Every typed character must reach the step entry as a key press.
-    Text1->setAttribute(Qt::WA_InputMethodEnabled, false);
 }
 
 void Form1::buildCommandsAndLinks() {
@@ -179,24 +167,14 @@ void Form1::wireControls() {
         connect(bar, &QScrollBar::sliderMoved, this, &Form1::channelBarScrolled);
         connect(bar, &QScrollBar::valueChanged, this, &Form1::channelBarChanged);
     }
-    // An option checked in any way but start-up's own setting (a click, an access key, a screen
-    // reader's toggle) chooses its channel. A click on the option already checked changes no
-    // check, and still makes a stored fraction that option's whole channel.
-    for (auto [option, channel] : {std::pair{Option1, 1}, {Option2, 2}, {Option3, 3}}) {
-        connect(option, &QRadioButton::toggled, this, [this, option, channel](bool checked) {
-            if (checked && !applyingState_) {
-                optionClicked(option, channel);
-            }
-        });
-        connect(option, &QRadioButton::clicked, this, [this, option, channel] {
-            if (ChannelChoice != channel) {
-                optionClicked(option, channel);
-            }
-        });
-    }
-    Text1->installEventFilter(
-        new StepBoxFilter([this](int code) { return stepBoxKeyPress(code); }, Text1));
-    connect(Text1, &QLineEdit::textChanged, this, &Form1::stepBoxTextChanged);
+    // A click on the option already checked changes no check: the click chooses too.
+    connect(channelOptions_, &QButtonGroup::idToggled, this, [this](int channel, bool checked) {
+        if (checked) {
+            optionChosen(channel);
+        }
+    });
+    connect(channelOptions_, &QButtonGroup::idClicked, this, &Form1::optionChosen);
+    connect(Text1, &StepBox::stepEntered, this, &Form1::stepEntered);
     wireColourMenus();
     connect(Command1, &QPushButton::clicked, this, &Form1::aboutClicked);
     connect(Command2, &QPushButton::clicked, this, &QWidget::close);
@@ -217,11 +195,10 @@ void Form1::wireControls() {
 
 void Form1::startUp() {
     const QSize outerSize = placeCentred();
-    applyState(state::StartupState{});
+    applyState(state::startupDefaults());
     // All seven entries are read before any is applied.
-    settings::QSettingsStore store;
-    textsAsRead_ = settings::readStartupTexts(store);
-    const state::StartupState stored = state::startupState(settings::resolveStartup(textsAsRead_));
+    textsAsRead_ = state::readStored(*store_);
+    const state::FormState stored = state::startupState(textsAsRead_);
     applyStoredPosition(stored.top, stored.left, outerSize);
     applyState(stored);
     fullRedraw();
@@ -237,16 +214,18 @@ QSize Form1::placeCentred() {
     return outerSize;
 }
 
-void Form1::applyState(const state::StartupState &state) {
+void Form1::applyState(const state::FormState &state) {
     // In the order of the start-up defaults: the channel and the step, the option (selecting one
-    // deselects the other two, which share the frame), the box, the bars. A bar that moves
-    // redraws with the state of that moment; start-up ends with its own full redraw.
-    const QScopedValueRollback<bool> applying(applyingState_, true);
+    // deselects the other two; a channel choice that no option shows leaves the one selected
+    // before), the box, the bars. The option selected shows the channel choice already, so its
+    // check changes nothing: a stored fraction stays as it was. A bar that moves redraws with
+    // the state of that moment; start-up ends with its own full redraw.
     ChannelChoice = state.channelChoice;
-    ChartStep = state.chartStep;
-    QRadioButton *const options[] = {Option1, Option2, Option3};
-    options[state.selectedOption - 1]->setChecked(true);
-    setStepText(QString::fromStdString(state.stepText));
+    ChartStep = state.stepBox.chartStep;
+    if (const std::optional<int> option = state::optionFor(state.channelChoice)) {
+        channelOptions_->button(*option)->setChecked(true);
+    }
+    Text1->setStepText(QString::fromStdString(state.stepBox.text));
     hsbRed->setValue(state.red);
     hsbGreen->setValue(state.green);
     hsbBlue->setValue(state.blue);
@@ -302,119 +281,27 @@ void Form1::channelBarChanged() {
     channelBarScrolled();
 }
 
-void Form1::optionClicked(QRadioButton *option, int channel) {
-    if (option->isChecked()) {
+void Form1::optionChosen(int channel) {
+    if (channelOptions_->button(channel)->isChecked() && ChannelChoice != channel) {
         ChannelChoice = channel;
         fullRedraw();
     }
 }
 
-bool Form1::stepBoxKeyPress(int code) {
-    setStepText("");
-    const state::StepKey key = state::stepKey(code);
-    if (!key.accepted) {
-        beep();
-        setStepText(state::resetStepText);
-    }
-    typedStepKey_ = key.accepted ? code : 0;
-    ChartStep = key.step();
-    fullRedraw();
-    return !key.accepted;
-}
-
-void Form1::setStepText(const QString &text) {
-    const QScopedValueRollback<bool> setting(settingStepText_, true);
-    Text1->setText(text);
-    stepTextSeen_ = text;
-}
-
-void Form1::stepBoxTextChanged(const QString &text) {
-    if (settingStepText_) {
-        return;
-    }
-    const QString before = std::exchange(stepTextSeen_, text);
-    const std::u16string inserted = state::insertedText(before.toStdU16String(), text.toStdU16String());
-    const int typed = std::exchange(typedStepKey_, 0);
-    // The typed digit that the step entry let go on into the emptied box; and a deletion, which
-    // leaves the step as it was.
-    if (inserted.empty() || (inserted.size() == 1 && inserted[0] == typed)) {
-        return;
-    }
-    // Anything else that reached the box goes through the same rule as typed characters.
-    const state::StepTextEntry entry =
-        state::stepEntryForText(QString::fromStdU16String(inserted).toStdU32String());
-    if (entry.anyRefused) {
-        beep();
-    }
-    setStepText(QString(QChar(entry.key.keyCharacter)));
-    ChartStep = entry.key.step();
+void Form1::stepEntered(std::int16_t step) {
+    ChartStep = step;
     fullRedraw();
 }
 
 // Copying and pasting colours --------------------------------------------------------------
 
 void Form1::wireColourMenus() {
-    colourSource_.insert(Picture34, Picture34);
-    colourSource_.insert(Label40, Picture34);
+    colourMenus_ = new ColourMenus(this, [this](colour::Rgb rgb) { useColour(rgb); });
+    colourMenus_->addSwatch(Picture34, Picture34);
+    colourMenus_->addSwatch(Label40, Picture34);
     for (int i = 1; i <= colour::chartCellCount; ++i) {
-        colourSource_.insert(Picture1(i), Picture1(i));
-        colourSource_.insert(Label1(i), Picture1(i));
-    }
-    for (const QWidget *c : colourSource_.keys()) {
-        auto *control = const_cast<QWidget *>(c);
-        control->setContextMenuPolicy(Qt::CustomContextMenu);
-        connect(control, &QWidget::customContextMenuRequested, this,
-                [this, control](const QPoint &at) { showColourMenu(control, at); });
-    }
-    // Ctrl+C and Ctrl+V everywhere in the window; the step box keeps its own keys.
-    auto *copy = new QShortcut(QKeySequence::Copy, this);
-    connect(copy, &QShortcut::activated, this, &Form1::copyFocusedColour);
-    auto *paste = new QShortcut(QKeySequence::Paste, this);
-    connect(paste, &QShortcut::activated, this, &Form1::pasteColour);
-}
-
-std::optional<colour::Rgb> Form1::shownColour(const QWidget *control) const {
-    const PictureBox *source = colourSource_.value(control);
-    if (!source) {
-        return std::nullopt;
-    }
-    return colour::rgbOf(source->backColor());
-}
-
-void Form1::showColourMenu(QWidget *control, const QPoint &at) {
-    const std::optional<colour::Rgb> rgb = shownColour(control);
-    if (!rgb) {
-        return;
-    }
-    QMenu menu(control);
-    for (const std::string &form :
-         {colour::colourHexText(*rgb), colour::styleHexText(*rgb), colour::styleRgbText(*rgb)}) {
-        const QString text = QString::fromStdString(form);
-        menu.addAction("Copy " + text, this, [text] { copyToClipboard(text); });
-    }
-    menu.addSeparator();
-    if (control == Picture34 || control == Label40) {
-        menu.addAction("Paste colour", this, &Form1::pasteColour);
-    } else {
-        menu.addAction("Use this colour", this, [this, rgb] { useColour(*rgb); });
-    }
-    menu.exec(control->mapToGlobal(at));
-}
-
-void Form1::copyFocusedColour() {
-    QWidget *focused = focusWidget();
-    if (focused && qobject_cast<PictureBox *>(focused)) {
-        if (const std::optional<colour::Rgb> rgb = shownColour(focused)) {
-            copyToClipboard(QString::fromStdString(colour::colourHexText(*rgb)));
-        }
-    }
-}
-
-void Form1::pasteColour() {
-    if (const std::optional<colour::Rgb> rgb = colour::parseColour(clipboardText().toStdString())) {
-        useColour(*rgb);
-    } else {
-        beep();
+        colourMenus_->addCell(Picture1(i), Picture1(i));
+        colourMenus_->addCell(Label1(i), Picture1(i));
     }
 }
 
@@ -447,16 +334,23 @@ void Form1::webLinkClicked() {
 
 // Closing ----------------------------------------------------------------------------------
 
+state::FormState Form1::closingState() const {
+    return {.top = position_.top(),
+            .left = position_.left(),
+            .red = hsbRed->value(),
+            .green = hsbGreen->value(),
+            .blue = hsbBlue->value(),
+            .channelChoice = ChannelChoice,
+            .stepBox = {.text = Text1->text().toStdString(), .chartStep = ChartStep}};
+}
+
 void Form1::writeSettings() const {
     // All seven entries, changed or not; the range box's text, not the step. A write that
-    // fails leaves the old file as it was and says so on stderr; closing goes on.
-    settings::QSettingsStore store;
-    // Where the window system tells no position, what the window reports means nothing.
-    settings::writeClosing(store,
-                           {position_.top(), position_.left(), hsbRed->value(), hsbGreen->value(),
-                            hsbBlue->value(), ChannelChoice, Text1->text().toStdString()},
-                           placement_->knowsPosition() ? nullptr : &textsAsRead_);
-    store.sync();
+    // fails leaves the old file as it was and says so on stderr; closing goes on. Where the
+    // window system tells no position, what the window reports means nothing.
+    state::writeClosing(*store_, closingState(),
+                        placement_->knowsPosition() ? nullptr : &textsAsRead_);
+    store_->sync();
 }
 
 void Form1::closeEvent(QCloseEvent *event) {

@@ -3,13 +3,13 @@
 // read-out, the channel options and the step box, the commands and the maker's links.
 
 #include "colour/series.h"
-#include "settings/startup.h"
-#include "ui/controls/controlarray.h"
+#include "settings/store.h"
+#include "state/entries.h"
 #include "state/formstate.h"
+#include "ui/controls/controlarray.h"
 #include "ui/platform/windowplacement.h"
 #include "ui/platform/windowposition.h"
 
-#include <QHash>
 #include <QPointer>
 #include <QWidget>
 
@@ -17,9 +17,9 @@
 #include <memory>
 #include <optional>
 
+class QButtonGroup;
 class QFrame;
 class QLabel;
-class QLineEdit;
 class QPushButton;
 class QRadioButton;
 
@@ -27,16 +27,19 @@ namespace ui {
 
 class ChannelBar;
 class ChartBox;
+class ColourMenus;
 class Form2;
 class LinkLabel;
 class PictureBox;
+class StepBox;
 
 class Form1 : public QWidget {
     Q_OBJECT
 public:
-    explicit Form1(QWidget *parent = nullptr);
-    // With the window system's placement given, as the tests give one that knows no position.
-    explicit Form1(std::unique_ptr<WindowPlacement> placement, QWidget *parent = nullptr);
+    // `store` is where the seven entries are remembered: start-up reads it, every closing writes
+    // it. `placement` is the window system's, which tests replace with one that knows no position.
+    Form1(std::unique_ptr<settings::Store> store, std::unique_ptr<WindowPlacement> placement,
+          QWidget *parent = nullptr);
 
     // Brings the swatch, the read-out and the 32 cells up to date from five numbers. For a
     // channel other than 1, 2 and 3 the cells keep what they showed.
@@ -73,7 +76,7 @@ private:
     void startUp();
     // Returns the window's outer size, frame included.
     QSize placeCentred();
-    void applyState(const state::StartupState &state);
+    void applyState(const state::FormState &state);
     void applyStoredPosition(std::optional<double> top, std::optional<double> left,
                              QSize outerSize);
 
@@ -81,21 +84,14 @@ private:
     void fullRedraw();
     void channelBarScrolled();
     void channelBarChanged();
-    void optionClicked(QRadioButton *option, int channel);
-    // The step entry for one typed character; returns true when the character is cancelled.
-    bool stepBoxKeyPress(int code);
-    // Every change of the box's text that the program did not make itself: a typed digit going
-    // in, a deletion, or text that reached the box some other way, which the step rule takes.
-    void stepBoxTextChanged(const QString &text);
-    void setStepText(const QString &text);
-
-    // The colour that a chart cell, caption, the swatch or the read-out shows.
-    std::optional<colour::Rgb> shownColour(const QWidget *control) const;
+    // An option checked by a click, an access key or a screen reader's toggle chooses its
+    // channel; so does a click on the option already checked, where a stored fraction chose it.
+    void optionChosen(int channel);
+    void stepEntered(std::int16_t step);
     void wireColourMenus();
-    void showColourMenu(QWidget *control, const QPoint &at);
-    void copyFocusedColour();
-    void pasteColour();
     void useColour(colour::Rgb rgb);
+    // What closing writes: where the window stands, the bars, the channel choice, the box.
+    state::FormState closingState() const;
 
     void aboutClicked();
     void webLinkClicked();
@@ -103,21 +99,16 @@ private:
     // Set at start-up.
     double ChannelChoice = 0;
     std::int16_t ChartStep = 0;
+    std::unique_ptr<settings::Store> store_;
     std::unique_ptr<WindowPlacement> placement_;
     WindowPosition position_{this};
     // The texts start-up read; their edges are written back where the window system tells no
     // position.
-    settings::StartupTexts textsAsRead_;
+    state::StoredTexts textsAsRead_;
     QPointer<Form2> About;
-    // The step box's text as last seen, the typed digit let through into it, and whether the
-    // program itself is setting the text.
-    QString stepTextSeen_;
-    int typedStepKey_ = 0;
-    bool settingStepText_ = false;
-    // Whether start-up is moving its state into the controls.
-    bool applyingState_ = false;
-    // Which picture box holds the colour that each colour control shows.
-    QHash<const QWidget *, const PictureBox *> colourSource_;
+    // The three options as one group, each with its channel as its id.
+    QButtonGroup *channelOptions_ = nullptr;
+    ColourMenus *colourMenus_ = nullptr;
 
     // Controls, named as in the layout tables.
     ChartBox *MainPic = nullptr;
@@ -136,7 +127,7 @@ private:
     QRadioButton *Option2 = nullptr;
     QRadioButton *Option3 = nullptr;
     QLabel *Label38 = nullptr;
-    QLineEdit *Text1 = nullptr;
+    StepBox *Text1 = nullptr;
     QPushButton *Command1 = nullptr;
     QPushButton *Command2 = nullptr;
     QLabel *Label33 = nullptr;
