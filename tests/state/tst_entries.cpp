@@ -34,18 +34,6 @@ FormState defaults() {
 class TestEntries : public QObject {
     Q_OBJECT
 private slots:
-    void theDefaults() {
-        QCOMPARE(defaults(), (FormState{.top = std::nullopt,
-                                        .left = std::nullopt,
-                                        .red = 0,
-                                        .green = 0,
-                                        .blue = 0,
-                                        .channelChoice = 1,
-                                        .stepBox = {.text = "8", .chartStep = 8}}));
-        QCOMPARE(state::startupState(state::nothingStored()), defaults());
-        QCOMPARE(state::startupState({}), defaults());
-    }
-
     // What start-up leaves in the window for the texts read, and which option it selects
     // (0: none, so "&Red" stays selected).
     void startupState_data() {
@@ -53,7 +41,17 @@ private slots:
         QTest::addColumn<FormState>("state");
         QTest::addColumn<int>("option");
 
-        QTest::newRow("nothing stored") << state::nothingStored() << defaults() << 1;
+        // The first run: centred, black, "&Red", and the box showing "8".
+        QTest::newRow("nothing stored") << state::nothingStored()
+                                        << FormState{.top = std::nullopt,
+                                                     .left = std::nullopt,
+                                                     .red = 0,
+                                                     .green = 0,
+                                                     .blue = 0,
+                                                     .channelChoice = 1,
+                                                     .stepBox = {.text = "8", .chartStep = 8}}
+                                        << 1;
+        QTest::newRow("no entry at all") << StoredTexts{} << defaults() << 1;
         QTest::newRow("after a normal closing")
             << stored({{"top", "1335"},
                        {"left", "667.5"},
