@@ -11,7 +11,9 @@
 #include <QPushButton>
 #include <QRadioButton>
 
+#include <algorithm>
 #include <limits>
+#include <numeric>
 
 using testsupport::Form1Fixture;
 
@@ -163,6 +165,25 @@ private slots:
         f.child("Text1")->setFocus();
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Backtab);
         QCOMPARE(QApplication::focusWidget()->objectName(), QString("Option1"));
+    }
+
+    // Every tab index from 0 to 82 is the layout's for exactly one control, the arrays'
+    // included: Picture1(1) 1, Label1(1) to Label1(10) 2 to 11, and so on.
+    void tabIndicesAreEachUsedOnce() {
+        FORM1_FIXTURE(f);
+        QList<int> used;
+        for (const QWidget *w : f.form->findChildren<QWidget *>()) {
+            if (const QVariant tab = w->property("tabIndex"); tab.isValid()) {
+                used << tab.toInt();
+            }
+        }
+        std::sort(used.begin(), used.end());
+        QList<int> expected(83);
+        std::iota(expected.begin(), expected.end(), 0);
+        QCOMPARE(used, expected);
+        QCOMPARE(f.child("Picture1(25)")->property("tabIndex").toInt(), 49);
+        QCOMPARE(f.child("Label1(25)")->property("tabIndex").toInt(), 50);
+        QCOMPARE(f.child("Label1(11)")->property("tabIndex").toInt(), 20);
     }
 
     void textsAndControls() {
