@@ -1,14 +1,12 @@
 #include "colour/parse.h"
 
+#include "colour/chars.h"
+
 #include <array>
 
 namespace colour {
 
 namespace {
-
-bool isBlank(char c) {
-    return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\f' || c == '\v';
-}
 
 std::string_view trimmed(std::string_view text) {
     while (!text.empty() && isBlank(text.front())) {
@@ -20,24 +18,11 @@ std::string_view trimmed(std::string_view text) {
     return text;
 }
 
-int hexDigit(char c) {
-    if (c >= '0' && c <= '9') {
-        return c - '0';
-    }
-    if (c >= 'a' && c <= 'f') {
-        return c - 'a' + 10;
-    }
-    if (c >= 'A' && c <= 'F') {
-        return c - 'A' + 10;
-    }
-    return -1;
-}
-
 // Hex digits, each one after another; nothing if any is not one.
 std::optional<std::array<int, 6>> hexDigits(std::string_view text) {
     std::array<int, 6> digits{};
     for (std::size_t i = 0; i < text.size(); ++i) {
-        digits[i] = hexDigit(text[i]);
+        digits[i] = hexDigitValue(text[i]);
         if (digits[i] < 0) {
             return std::nullopt;
         }

@@ -1,5 +1,7 @@
 #include "settings/conversions.h"
 
+#include "colour/chars.h"
+
 #include <charconv>
 #include <cmath>
 #include <cstddef>
@@ -9,10 +11,6 @@
 namespace settings {
 
 namespace {
-
-constexpr bool isBlank(char c) {
-    return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\v' || c == '\f';
-}
 
 constexpr bool isDigit(char c) {
     return c >= '0' && c <= '9';
@@ -33,7 +31,7 @@ ScannedNumber scanNumber(std::string_view text) {
     ScannedNumber scanned;
     std::size_t i = 0;
     const std::size_t n = text.size();
-    while (i < n && isBlank(text[i])) {
+    while (i < n && colour::isBlank(text[i])) {
         ++i;
     }
     if (i < n && (text[i] == '+' || text[i] == '-')) {

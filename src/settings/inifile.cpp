@@ -1,5 +1,7 @@
 #include "settings/inifile.h"
 
+#include "colour/chars.h"
+
 #include <QString>
 #include <QStringDecoder>
 #include <QStringList>
@@ -10,16 +12,11 @@ namespace settings::ini {
 
 namespace {
 
-bool isBlank(char c) {
-    return c == ' ' || (c >= '\t' && c <= '\r');
-}
+using colour::hexDigitValue;
+using colour::isBlank;
 
 bool isSpecial(char c) {
     return c == '\n' || c == '\r' || c == '"' || c == ';' || c == '=' || c == '\\';
-}
-
-bool isHexDigit(char16_t c) {
-    return (c >= '0' && c <= '9') || (c >= 'a' && c <= 'f') || (c >= 'A' && c <= 'F');
 }
 
 // One logical line of the file as QSettings splits it: leading blanks skipped, comment lines
@@ -90,11 +87,10 @@ bool nextLine(std::string_view data, std::size_t &pos, Line &line) {
 }
 
 std::string_view trimmed(std::string_view text) {
-    auto space = [](char c) { return c == ' ' || (c >= '\t' && c <= '\r'); };
-    while (!text.empty() && space(text.front())) {
+    while (!text.empty() && isBlank(text.front())) {
         text.remove_prefix(1);
     }
-    while (!text.empty() && space(text.back())) {
+    while (!text.empty() && isBlank(text.back())) {
         text.remove_suffix(1);
     }
     return text;
@@ -171,15 +167,14 @@ bool unescapedValue(std::string_view str, QString &text, QStringList &list) {
             if (code == 'x' || (code >= '0' && code <= '7')) {
                 const bool hex = code == 'x';
                 char16_t value = hex ? 0 : char16_t(code - '0');
-                if (hex && (i >= str.size() || !isHexDigit(str[i]))) {
+                if (hex && (i >= str.size() || hexDigitValue(str[i]) < 0)) {
                     // "\x" with no digit stands for nothing.
                     chopLimit = text.size();
                     continue;
                 }
                 while (i < str.size()) {
                     const char digit = str[i];
-                    if (hex && isHexDigit(digit)) {
-                        const int v = digit <= '9' ? digit - '0' : (digit | 0x20) - 'a' + 10;
+                    if (const int v = hexDigitValue(digit); hex && v >= 0) {
                         value = char16_t((value << 4) + v);
                     } else if (!hex && digit >= '0' && digit <= '7') {
                         value = char16_t((value << 3) + (digit - '0'));
@@ -422,7 +417,7 @@ std::string writtenValue(std::string_view utf8) {
     for (const QChar qc : text) {
         const char16_t c = qc.unicode();
         needsQuotes |= c == ';' || c == ',' || c == '=';
-        if (escapeNextIfHexDigit && isHexDigit(c)) {
+        if (escapeNextIfHexDigit && hexDigitValue(c) >= 0) {
             flush();
             out += hex(c);
             continue;

@@ -71,6 +71,9 @@ private slots:
         QTest::newRow("blue by 1 from 255")
             << 1 << 2 << 255 << 3 << 1
             << CellTexts{{1, "0102FF"}, {2, "010201"}, {3, "010202"}, {32, "01021F"}};
+        // A step that only a damaged store brings.
+        QTest::newRow("red by -1 from 1: down to 0, then round to 254")
+            << 1 << 0 << 0 << 1 << -1 << CellTexts{{1, "010000"}, {2, "000000"}, {3, "FE0000"}};
     }
     void workedCharts() {
         QFETCH(int, red);
@@ -149,12 +152,6 @@ private slots:
                 QVERIFY2(v >= 0 && v <= 255, qPrintable(QString::number(v)));
                 QCOMPARE(caption(*series, k).size(), 6);
             }
-        }
-        // A step of -1 walks down and comes round from 0 to 254.
-        if (step == -1) {
-            const auto series = chartSeries(1, 0, 0, 1, -1);
-            QCOMPARE(varied(*series, 2, Channel::Red), 0);
-            QCOMPARE(varied(*series, 3, Channel::Red), 254);
         }
     }
 

@@ -1,6 +1,7 @@
 // The main window's make-up held against its layout tables: places in pixels (twips / 15), the
 // tab chain driven with the Tab key, texts, fonts, colours, ranges, and texts that fit.
 #include "support/form1fixture.h"
+#include "support/twips.h"
 #include "ui/controls/channelbar.h"
 #include "ui/controls/picturebox.h"
 
@@ -16,12 +17,7 @@
 #include <numeric>
 
 using testsupport::Form1Fixture;
-
-namespace {
-QRect twips(int left, int top, int width, int height) {
-    return {left / 15, top / 15, width / 15, height / 15};
-}
-} // namespace
+using testsupport::twips;
 
 class TestForm1Layout : public QObject {
     Q_OBJECT

@@ -2,6 +2,7 @@
 // the links and commands of both windows.
 #include "support/form1fixture.h"
 #include "support/recordingshell.h"
+#include "support/twips.h"
 #include "ui/about/form2.h"
 #include "ui/about/form2layout.h"
 #include "ui/controls/picturebox.h"
@@ -15,12 +16,9 @@ using testsupport::Form1Fixture;
 using testsupport::openAbout;
 using testsupport::RecordingShell;
 using testsupport::showWorkedExample;
+using testsupport::twips;
 
 namespace {
-
-QRect twips(int left, int top, int width, int height) {
-    return {left / 15, top / 15, width / 15, height / 15};
-}
 
 int openAboutWindows(const Form1Fixture &f) {
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);

@@ -48,14 +48,8 @@ private slots:
         const QString left = QString::number(f.form->pos().x() * 15);
         const QString top = QString::number(f.form->pos().y() * 15);
         const QStringList expected = {
-            programKey + "\\startup",
-            "blue REG_SZ 0",
-            "green REG_SZ 200",
-            "left REG_SZ " + left,
-            "option REG_SZ 1",
-            "range REG_SZ 8",
-            "red REG_SZ 0",
-            "top REG_SZ " + top,
+            programKey + "\\startup", "blue REG_SZ 0",  "green REG_SZ 200", "left REG_SZ " + left,
+            "option REG_SZ 1",        "range REG_SZ 8", "red REG_SZ 0",     "top REG_SZ " + top,
         };
         QStringList shown = regQuery();
         if (!shown.isEmpty())

@@ -1,5 +1,7 @@
 #include "ui/controls/hextext.h"
 
+#include "colour/chars.h"
+
 #include <QFont>
 #include <QFontMetricsF>
 #include <QGlyphRun>
@@ -17,15 +19,9 @@ namespace {
 constexpr char16_t hexDigits[] = u"0123456789ABCDEF";
 constexpr int hexDigitCount = 16;
 
+// The table holds the digits as hex texts are written: upper case only.
 int digitIndex(QChar c) {
-    const char16_t u = c.unicode();
-    if (u >= '0' && u <= '9') {
-        return u - '0';
-    }
-    if (u >= 'A' && u <= 'F') {
-        return 10 + (u - 'A');
-    }
-    return -1;
+    return colour::upperCaseHexDigitValue(c.unicode());
 }
 
 // The one line that the layout makes of `text`, with its glyphs, as drawText lays it out.

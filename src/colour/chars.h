@@ -1,0 +1,33 @@
+#pragma once
+// The character classes that a pasted colour, the settings texts and the hex captions are read
+// by, the same in every locale. They take a character's code, so that a byte (signed or not), a
+// UTF-16 unit or a QChar's code all give the same answer and none is cut to a byte first.
+
+namespace colour {
+
+// A blank as the C locale has it: space, tab, line feed, vertical tab, form feed, return.
+constexpr bool isBlank(char32_t c) {
+    return c == ' ' || (c >= '\t' && c <= '\r');
+}
+
+// A hex digit's value, 0 to 15, in either case; -1 for any other character.
+constexpr int hexDigitValue(char32_t c) {
+    if (c >= '0' && c <= '9') {
+        return int(c - '0');
+    }
+    if (c >= 'a' && c <= 'f') {
+        return int(c - 'a') + 10;
+    }
+    if (c >= 'A' && c <= 'F') {
+        return int(c - 'A') + 10;
+    }
+    return -1;
+}
+
+// An upper-case hex digit's value, as the program writes hex texts ("0" to "9", "A" to "F");
+// -1 for any other character, a lower-case digit included.
+constexpr int upperCaseHexDigitValue(char32_t c) {
+    return c >= 'a' && c <= 'f' ? -1 : hexDigitValue(c);
+}
+
+} // namespace colour
