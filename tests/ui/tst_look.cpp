@@ -5,11 +5,11 @@
 #include "storedentries.h"
 #include "support/form1fixture.h"
 #include "ui/about/form2.h"
-#include "ui/controls/keptlook.h"
 
 #include <QBackingStore>
 #include <QIcon>
 #include <QLabel>
+#include <QPainter>
 #include <QRadioButton>
 #include <QScrollBar>
 #include <QWindow>
@@ -83,17 +83,12 @@ QImage onScreen(QWidget *window) {
     return static_cast<QImage *>(device)->convertToFormat(QImage::Format_RGB32);
 }
 
-// What the window shows when every control paints itself afresh, keeping no look.
+// What a fresh paint of the whole window shows.
 QImage paintedAfresh(QWidget *window) {
-    ui::setLooksKept(false);
-    const QImage image = window->grab().toImage().convertToFormat(QImage::Format_RGB32);
-    ui::setLooksKept(true);
-    return image;
+    return window->grab().toImage().convertToFormat(QImage::Format_RGB32);
 }
 
-// Where two pictures of a window differ by more than one step of 255 in a channel: a picture of
-// a control laid over the window may round an antialiased pixel by one step, while a look that
-// has not kept up with a change differs by far more.
+// Where two pictures of a window differ.
 QRect differing(const QImage &a, const QImage &b) {
     if (a.size() != b.size()) {
         return a.rect() | b.rect();
@@ -101,9 +96,7 @@ QRect differing(const QImage &a, const QImage &b) {
     QRect where;
     for (int y = 0; y < a.height(); ++y) {
         for (int x = 0; x < a.width(); ++x) {
-            const QRgb p = a.pixel(x, y), q = b.pixel(x, y);
-            if (std::abs(qRed(p) - qRed(q)) > 1 || std::abs(qGreen(p) - qGreen(q)) > 1 ||
-                std::abs(qBlue(p) - qBlue(q)) > 1) {
+            if (a.pixel(x, y) != b.pixel(x, y)) {
                 where |= QRect(x, y, 1, 1);
             }
         }
@@ -263,15 +256,15 @@ private slots:
     }
 
     // After each kind of change the screen shows what a fresh paint of the whole window shows:
-    // the chart repaints what it paints for its cells and captions, and no control goes on
-    // showing a look that it kept from before the change.
+    // the chart repaints what it paints for its cells and captions whenever one of them changes
+    // its look, which their own updates, being off, do not.
     void theScreenKeepsUpWithEveryChange_data() {
         QTest::addColumn<Change>("change");
         const auto bar = [](Form1Fixture &f, const char *name) {
             return f.child<QScrollBar>(name);
         };
         QTest::newRow("as it comes up") << Change([](Form1Fixture &) {});
-        // Nothing changed, and every control paints again from what it kept.
+        // Nothing changed, and the window paints every control again at once.
         QTest::newRow("the whole window painted again")
             << Change([](Form1Fixture &f) { f.form->repaint(); });
         QTest::newRow("a bar's value set by the program")

@@ -7,22 +7,21 @@
 #include "settings/startup.h"
 #include "shell/links.h"
 #include "shell/openlink.h"
-#include "ui/about/form2.h"
-#include "ui/accessibility.h"
-#include "ui/platform/beep.h"
-#include "ui/controls/channelbar.h"
-#include "ui/platform/clipboard.h"
-#include "ui/platform/fonts.h"
-#include "ui/controls/keptlook.h"
-#include "ui/layout.h"
-#include "ui/controls/linklabel.h"
-#include "ui/main/chartbox.h"
-#include "ui/main/form1layout.h"
 #include "state/formstate.h"
 #include "state/stepkey.h"
+#include "ui/about/form2.h"
+#include "ui/accessibility.h"
+#include "ui/controls/channelbar.h"
+#include "ui/controls/linklabel.h"
 #include "ui/controls/picturebox.h"
-#include "ui/product.h"
 #include "ui/controls/stepboxfilter.h"
+#include "ui/layout.h"
+#include "ui/main/chartbox.h"
+#include "ui/main/form1layout.h"
+#include "ui/platform/beep.h"
+#include "ui/platform/clipboard.h"
+#include "ui/platform/fonts.h"
+#include "ui/product.h"
 #include "ui/twips.h"
 
 #include <QCloseEvent>
@@ -51,7 +50,7 @@ namespace {
 constexpr char copyrightNotice[] = "Copyright \u00A9 2026 Morvane. All rights reserved.";
 
 QLabel *makeLabel(QWidget *parent, const QString &name, layout::Place place, const QString &text) {
-    auto *label = makeControl<KeptLook<QLabel>>(parent, name, place);
+    auto *label = makeControl<QLabel>(parent, name, place);
     label->setText(text);
     return label;
 }
@@ -113,9 +112,9 @@ void Form1::buildColourControls() {
     Label36 = makeLabel(this, "Label36", layout::Label36, "Green");
     Label37 = makeLabel(this, "Label37", layout::Label37, "Blue");
     // The caption labels reach under the left ends of the bars; the bars lie above them.
-    hsbRed = makeControl<KeptLook<ChannelBar>>(this, "hsbRed", layout::hsbRed);
-    hsbGreen = makeControl<KeptLook<ChannelBar>>(this, "hsbGreen", layout::hsbGreen);
-    hsbBlue = makeControl<KeptLook<ChannelBar>>(this, "hsbBlue", layout::hsbBlue);
+    hsbRed = makeControl<ChannelBar>(this, "hsbRed", layout::hsbRed);
+    hsbGreen = makeControl<ChannelBar>(this, "hsbGreen", layout::hsbGreen);
+    hsbBlue = makeControl<ChannelBar>(this, "hsbBlue", layout::hsbBlue);
     hsbRed->setAccessibleName("Red");
     hsbGreen->setAccessibleName("Green");
     hsbBlue->setAccessibleName("Blue");
@@ -129,17 +128,17 @@ void Form1::buildColourControls() {
 }
 
 void Form1::buildFrame() {
-    Frame1 = makeControl<KeptLook<QFrame>>(this, "Frame1", layout::Frame1);
+    Frame1 = makeControl<QFrame>(this, "Frame1", layout::Frame1);
     Frame1->setFrameStyle(QFrame::Box | QFrame::Sunken);
     // Heard as a group, so that its "Red" is told apart from the "Red" bar.
     setAccessibleRole(Frame1, QAccessible::Grouping);
     Frame1->setAccessibleName("Chart channel and step");
     // The three options share the frame, so exactly one of them is selected.
-    Option1 = makeControl<KeptLook<QRadioButton>>(Frame1, "Option1", layout::Option1);
+    Option1 = makeControl<QRadioButton>(Frame1, "Option1", layout::Option1);
     Option1->setText("&Red");
-    Option2 = makeControl<KeptLook<QRadioButton>>(Frame1, "Option2", layout::Option2);
+    Option2 = makeControl<QRadioButton>(Frame1, "Option2", layout::Option2);
     Option2->setText("&Green");
-    Option3 = makeControl<KeptLook<QRadioButton>>(Frame1, "Option3", layout::Option3);
+    Option3 = makeControl<QRadioButton>(Frame1, "Option3", layout::Option3);
     Option3->setText("&Blue");
 
     Label38 = makeLabel(Frame1, "Label38", layout::Label38, "Range (From 1 to 8)");
@@ -155,9 +154,9 @@ void Form1::buildFrame() {
 }
 
 void Form1::buildCommandsAndLinks() {
-    Command1 = makeControl<KeptLook<QPushButton>>(this, "Command1", layout::Command1);
+    Command1 = makeControl<QPushButton>(this, "Command1", layout::Command1);
     Command1->setText("&About");
-    Command2 = makeControl<KeptLook<QPushButton>>(this, "Command2", layout::Command2);
+    Command2 = makeControl<QPushButton>(this, "Command2", layout::Command2);
     Command2->setText("E&xit");
     // Enter presses the button that has the focus, as Space does.
     Command1->setAutoDefault(true);
@@ -167,7 +166,7 @@ void Form1::buildCommandsAndLinks() {
     Label33->setFont(arialFont());
     setTextColour(Label33, layoutBlue);
 
-    Label34 = makeControl<KeptLook<LinkLabel>>(this, "Label34", layout::Label34);
+    Label34 = makeControl<LinkLabel>(this, "Label34", layout::Label34);
     Label34->setText(QString::fromStdU16String(shell::webAddress));
     Label34->setFont(arialFont(true));
     Label34->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
@@ -333,7 +332,8 @@ void Form1::stepBoxTextChanged(const QString &text) {
         return;
     }
     const QString before = std::exchange(stepTextSeen_, text);
-    const std::u16string inserted = state::insertedText(before.toStdU16String(), text.toStdU16String());
+    const std::u16string inserted =
+        state::insertedText(before.toStdU16String(), text.toStdU16String());
     const int typed = std::exchange(typedStepKey_, 0);
     // The typed digit that the step entry let go on into the emptied box; and a deletion, which
     // leaves the step as it was.
