@@ -5,13 +5,16 @@
 #include "storedentries.h"
 #include "support/form1fixture.h"
 #include "ui/about/form2.h"
+#include "ui/main/chartbox.h"
 
 #include <QBackingStore>
+#include <QGlyphRun>
 #include <QIcon>
 #include <QLabel>
 #include <QPainter>
 #include <QRadioButton>
 #include <QScrollBar>
+#include <QTextLayout>
 #include <QWindow>
 
 #include <algorithm>
@@ -376,6 +379,39 @@ private slots:
             }
         }
         QVERIFY2(compared >= 32, qPrintable(QString::number(compared)));
+    }
+
+    // The captions come from the glyph table rather than the text layout: the table places each
+    // caption's glyphs where the layout places them, and a paint of the chart paints all 32 from
+    // it (a caption that the table cannot stand for would be laid out, looking the same).
+    void theCaptionsArePaintedFromTheGlyphTable() {
+        FORM1_FIXTURE(f);
+        showWorkedExample(f);
+        auto *chart = f.child<ui::ChartBox>("MainPic");
+        ui::HexTextPainter &hex = chart->captionPainter();
+        for (int i = 1; i <= 32; ++i) {
+            const QLabel *caption = f.child<QLabel>(QString("Label1(%1)").arg(i));
+            QTextLayout layout(caption->text(), caption->font(), chart);
+            layout.beginLayout();
+            const QTextLine line = layout.createLine();
+            layout.endLayout();
+            const QList<QGlyphRun> runs = line.glyphRuns();
+            QVERIFY(!runs.isEmpty() && !runs.front().positions().isEmpty());
+            const QPointF first = runs.front().positions().front();
+            QList<QPointF> laidOut;
+            for (const QGlyphRun &run : runs) {
+                for (const QPointF &place : run.positions()) {
+                    laidOut << place - first;
+                }
+            }
+            const std::optional<QList<QPointF>> fromTable =
+                hex.placesFromTable(caption->text(), caption->font(), *chart);
+            QVERIFY2(fromTable, qPrintable(caption->objectName() + " " + caption->text()));
+            QCOMPARE(*fromTable, laidOut);
+        }
+        const int before = hex.textsFromTable();
+        chart->repaint();
+        QCOMPARE(hex.textsFromTable() - before, 32);
     }
 
     // The borders of the cells and the swatch are whole screen pixels, the same on every side,

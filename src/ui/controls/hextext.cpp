@@ -8,6 +8,7 @@
 #include <QRect>
 #include <QTextLayout>
 
+#include <algorithm>
 #include <optional>
 
 namespace ui {
@@ -26,6 +27,11 @@ int digitIndex(QChar c) {
         return 10 + (u - 'A');
     }
     return -1;
+}
+
+bool isHex(const QString &text) {
+    return !text.isEmpty() &&
+           std::all_of(text.begin(), text.end(), [](QChar c) { return digitIndex(c) >= 0; });
 }
 
 // The one line that the layout makes of `text`, with its glyphs, as drawText lays it out.
@@ -158,18 +164,25 @@ const HexTextPainter::Table &HexTextPainter::tableFor(const QFont &font,
     return *tables_.back();
 }
 
+std::optional<QList<QPointF>> HexTextPainter::placesFromTable(const QString &text,
+                                                              const QFont &font,
+                                                              const QPaintDevice &device) {
+    const Table &table = tableFor(font, device);
+    if (!table.usable || !isHex(text)) {
+        return std::nullopt;
+    }
+    return table.positions(text);
+}
+
 void HexTextPainter::drawLeftCentred(QPainter &painter, const QRect &rect, const QString &text,
                                      const QFont &font, const QPaintDevice &device) {
     const Table &table = tableFor(font, device);
-    bool hex = table.usable && !text.isEmpty();
-    for (QChar c : text) {
-        hex = hex && digitIndex(c) >= 0;
-    }
-    if (!hex) {
+    if (!table.usable || !isHex(text)) {
         painter.setFont(font);
         painter.drawText(rect, Qt::AlignLeft | Qt::AlignVCenter, text);
         return;
     }
+    ++textsFromTable_;
     QList<quint32> glyphs;
     glyphs.reserve(text.size());
     for (QChar c : text) {
