@@ -361,29 +361,38 @@ private slots:
         QTest::addColumn<Layout>("layout");
         QTest::addColumn<QByteArray>("file");
         QTest::addColumn<StoredTexts>("texts");
+        // What the store reports: FormatError for a damaged file, of which what can be parsed
+        // still reads, and AccessError for a file it cannot read.
+        QTest::addColumn<QSettings::Status>("status");
         const QByteArray redFive = "[startup]\nred=5\n";
 
         QTest::newRow("no config folder")
-            << Layout::NoConfigFolder << QByteArray() << nothingStored();
-        QTest::newRow("no file") << Layout::NoFile << QByteArray() << nothingStored();
-        QTest::newRow("empty file") << Layout::File << QByteArray() << nothingStored();
-        QTest::newRow("garbage bytes") << Layout::File << garbage() << nothingStored();
+            << Layout::NoConfigFolder << QByteArray() << nothingStored() << QSettings::NoError;
+        QTest::newRow("no file") << Layout::NoFile << QByteArray() << nothingStored()
+                                 << QSettings::NoError;
+        QTest::newRow("empty file")
+            << Layout::File << QByteArray() << nothingStored() << QSettings::NoError;
+        QTest::newRow("garbage bytes")
+            << Layout::File << garbage() << nothingStored() << QSettings::FormatError;
         QTest::newRow("a folder where the file should be")
-            << Layout::FolderInPlaceOfFile << QByteArray() << nothingStored();
-        QTest::newRow("unreadable file") << Layout::UnreadableFile << redFive << nothingStored();
-        QTest::newRow("file in a read-only folder")
-            << Layout::FileInReadOnlyFolder << redFive << stored({{"red", "5"}});
+            << Layout::FolderInPlaceOfFile << QByteArray() << nothingStored()
+            << QSettings::AccessError;
+        QTest::newRow("unreadable file")
+            << Layout::UnreadableFile << redFive << nothingStored() << QSettings::AccessError;
+        QTest::newRow("file in a read-only folder") << Layout::FileInReadOnlyFolder << redFive
+                                                    << stored({{"red", "5"}}) << QSettings::NoError;
         QTest::newRow("other sections only")
-            << Layout::File << QByteArray("[General]\nred=5\n[other]\nred=6\n") << nothingStored();
+            << Layout::File << QByteArray("[General]\nred=5\n[other]\nred=6\n") << nothingStored()
+            << QSettings::NoError;
         QTest::newRow("garbage around the section")
             << Layout::File << bytes("\xff\xfe\0junk\n[startup]\nred=5\n\x80\x81=\n[[x\n")
-            << stored({{"red", "5"}});
+            << stored({{"red", "5"}}) << QSettings::FormatError;
         QTest::newRow("Windows line endings and a byte order mark")
             << Layout::File << QByteArray("\xEF\xBB\xBF[startup]\r\nred=5\r\nrange=7\r\n")
-            << stored({{"red", "5"}, {"range", "7"}});
+            << stored({{"red", "5"}, {"range", "7"}}) << QSettings::NoError;
         QTest::newRow("a stored ?, and ? with more")
             << Layout::File << QByteArray("[startup]\nred=?\nrange=?x\n")
-            << stored({{"range", "?x"}});
+            << stored({{"range", "?x"}}) << QSettings::NoError;
         // An unquoted comma makes QSettings read a list; the items come back joined by ",",
         // which drops the blanks QSettings trims around each item.
         QTest::newRow("hand-edited values") << Layout::File
@@ -401,19 +410,20 @@ private slots:
                                                        {"green", "2,5"},
                                                        {"blue", "1,2,3"},
                                                        {"option", "2.5"},
-                                                       {"range", "é€"}});
+                                                       {"range", "é€"}})
+                                            << QSettings::NoError;
         QTest::newRow("lists with empty items")
             << Layout::File << QByteArray("[startup]\nred=,\nrange=1,\n")
-            << stored({{"red", ","}, {"range", "1,"}});
+            << stored({{"red", ","}, {"range", "1,"}}) << QSettings::NoError;
         QTest::newRow("empty values are present")
             << Layout::File << QByteArray("[startup]\noption=\nrange=\"\"\n")
-            << stored({{"option", ""}, {"range", ""}});
+            << stored({{"option", ""}, {"range", ""}}) << QSettings::NoError;
         // Markup QSettings reads as other kinds: a byte array is a text, a rectangle is not.
         QTest::newRow("QSettings markup")
             << Layout::File
             << QByteArray("[startup]\ntop=@Rect(1 2 3 4)\nleft=@ByteArray(7)\nred=@Invalid()\n"
                           "range=@@5\n")
-            << stored({{"left", "7"}, {"range", "@5"}});
+            << stored({{"left", "7"}, {"range", "@5"}}) << QSettings::NoError;
         // Stored forms of other kinds are never decoded, however they are spelt: a QVariant
         // holding the number 5 reads as missing, not as "5".
         const QByteArray five = variantOfFive();
@@ -422,17 +432,18 @@ private slots:
             << "[startup]\ntop=" + five + "\nleft=\"" + five + "\"\nred=1," + five +
                    "\ngreen=\\x40Variant(\\0\\0\\0\\x2\\0\\0\\0\\0\\x5)\n"
                    "blue=@DateTime(\\0\\0\\0\\x10\\0)\noption=@Size(1 2)\nrange=@Point(1 2)\n"
-            << nothingStored();
+            << nothingStored() << QSettings::NoError;
     }
     void startupReadingLeavesTheStoreAlone() {
         QFETCH(Layout, layout);
         QFETCH(QByteArray, file);
         QFETCH(StoredTexts, texts);
+        QFETCH(QSettings::Status, status);
         QVERIFY(arrange(layout, file));
         const QStringList before = snapshot(m_root.path());
 
         StoredTexts read;
-        QSettings::Status status = QSettings::NoError;
+        QSettings::Status reported = QSettings::NoError;
         {
             PermissionsObeyed obeyed;
             if (!permissionsHold(layout, obeyed, m_configHome, confPath())) {
@@ -440,11 +451,11 @@ private slots:
             }
             QSettingsStore store;
             read = readStored(store);
-            status = store.status();
+            reported = store.status();
         }
-        qInfo() << "status" << status;
 
         QCOMPARE(read, texts);
+        QCOMPARE(reported, status);
         QCOMPARE(snapshot(m_root.path()), before);
     }
 
@@ -540,7 +551,8 @@ private slots:
         QCOMPARE(other.value("other/keep").toString(), QString("1"));
     }
 
-    // A damaged file does not stop closing from writing: the next start reads what it wrote.
+    // A damaged file does not stop closing from writing: the next start reads what it wrote. The
+    // store still reports the damage it read, the first error it met.
     void closingMendsADamagedFile_data() {
         QTest::addColumn<QByteArray>("file");
         QTest::newRow("garbage bytes") << garbage();
@@ -557,8 +569,7 @@ private slots:
             store.sync();
             status = store.status();
         }
-        qInfo() << "status" << status;
-        QVERIFY(status != QSettings::AccessError);
+        QCOMPARE(status, QSettings::FormatError);
         QCOMPARE(readWithFreshStore(), someClosingTexts());
     }
 

@@ -310,6 +310,22 @@ private slots:
         QVERIFY(f.form->isVisible());
     }
 
+    // The click on "&About" may make the main window active only after the About window has
+    // come up (the desktop hands the activation on late): that activation does not close it,
+    // which has not yet been active itself.
+    void theMainWindowsLateActivationLeavesItOpen() {
+        FORM1_FIXTURE(f);
+        QTest::mouseClick(f.child("Command1"), Qt::LeftButton);
+        QPointer<ui::Form2> watched(f.form->aboutWindow());
+        QVERIFY(watched && watched->isVisible());
+        QVERIFY(QGuiApplication::focusWindow() != watched->windowHandle());
+        emit qApp->focusWindowChanged(f.form->windowHandle());
+        QCoreApplication::processEvents();
+        QVERIFY(watched && watched->isVisible());
+        QTRY_COMPARE(QGuiApplication::focusWindow(), watched->windowHandle());
+        QVERIFY(watched && watched->isVisible());
+    }
+
     // A click anywhere on the main window closes the About window, and then acts as usual.
     void clickOnTheMainWindowClosesItAndActs() {
         FORM1_FIXTURE(f);

@@ -5,13 +5,16 @@
 #include "storedentries.h"
 #include "support/form1fixture.h"
 #include "ui/about/form2.h"
-#include "ui/controls/keptlook.h"
+#include "ui/main/chartbox.h"
 
 #include <QBackingStore>
+#include <QGlyphRun>
 #include <QIcon>
 #include <QLabel>
+#include <QPainter>
 #include <QRadioButton>
 #include <QScrollBar>
+#include <QTextLayout>
 #include <QWindow>
 
 #include <algorithm>
@@ -83,17 +86,12 @@ QImage onScreen(QWidget *window) {
     return static_cast<QImage *>(device)->convertToFormat(QImage::Format_RGB32);
 }
 
-// What the window shows when every control paints itself afresh, keeping no look.
+// What a fresh paint of the whole window shows.
 QImage paintedAfresh(QWidget *window) {
-    ui::setLooksKept(false);
-    const QImage image = window->grab().toImage().convertToFormat(QImage::Format_RGB32);
-    ui::setLooksKept(true);
-    return image;
+    return window->grab().toImage().convertToFormat(QImage::Format_RGB32);
 }
 
-// Where two pictures of a window differ by more than one step of 255 in a channel: a picture of
-// a control laid over the window may round an antialiased pixel by one step, while a look that
-// has not kept up with a change differs by far more.
+// Where two pictures of a window differ.
 QRect differing(const QImage &a, const QImage &b) {
     if (a.size() != b.size()) {
         return a.rect() | b.rect();
@@ -101,9 +99,7 @@ QRect differing(const QImage &a, const QImage &b) {
     QRect where;
     for (int y = 0; y < a.height(); ++y) {
         for (int x = 0; x < a.width(); ++x) {
-            const QRgb p = a.pixel(x, y), q = b.pixel(x, y);
-            if (std::abs(qRed(p) - qRed(q)) > 1 || std::abs(qGreen(p) - qGreen(q)) > 1 ||
-                std::abs(qBlue(p) - qBlue(q)) > 1) {
+            if (a.pixel(x, y) != b.pixel(x, y)) {
                 where |= QRect(x, y, 1, 1);
             }
         }
@@ -263,15 +259,15 @@ private slots:
     }
 
     // After each kind of change the screen shows what a fresh paint of the whole window shows:
-    // the chart repaints what it paints for its cells and captions, and no control goes on
-    // showing a look that it kept from before the change.
+    // the chart repaints what it paints for its cells and captions whenever one of them changes
+    // its look, which their own updates, being off, do not.
     void theScreenKeepsUpWithEveryChange_data() {
         QTest::addColumn<Change>("change");
         const auto bar = [](Form1Fixture &f, const char *name) {
             return f.child<QScrollBar>(name);
         };
         QTest::newRow("as it comes up") << Change([](Form1Fixture &) {});
-        // Nothing changed, and every control paints again from what it kept.
+        // Nothing changed, and the window paints every control again at once.
         QTest::newRow("the whole window painted again")
             << Change([](Form1Fixture &f) { f.form->repaint(); });
         QTest::newRow("a bar's value set by the program")
@@ -383,6 +379,39 @@ private slots:
             }
         }
         QVERIFY2(compared >= 32, qPrintable(QString::number(compared)));
+    }
+
+    // The captions come from the glyph table rather than the text layout: the table places each
+    // caption's glyphs where the layout places them, and a paint of the chart paints all 32 from
+    // it (a caption that the table cannot stand for would be laid out, looking the same).
+    void theCaptionsArePaintedFromTheGlyphTable() {
+        FORM1_FIXTURE(f);
+        showWorkedExample(f);
+        auto *chart = f.child<ui::ChartBox>("MainPic");
+        ui::HexTextPainter &hex = chart->captionPainter();
+        for (int i = 1; i <= 32; ++i) {
+            const QLabel *caption = f.child<QLabel>(QString("Label1(%1)").arg(i));
+            QTextLayout layout(caption->text(), caption->font(), chart);
+            layout.beginLayout();
+            const QTextLine line = layout.createLine();
+            layout.endLayout();
+            const QList<QGlyphRun> runs = line.glyphRuns();
+            QVERIFY(!runs.isEmpty() && !runs.front().positions().isEmpty());
+            const QPointF first = runs.front().positions().front();
+            QList<QPointF> laidOut;
+            for (const QGlyphRun &run : runs) {
+                for (const QPointF &place : run.positions()) {
+                    laidOut << place - first;
+                }
+            }
+            const std::optional<QList<QPointF>> fromTable =
+                hex.placesFromTable(caption->text(), caption->font(), *chart);
+            QVERIFY2(fromTable, qPrintable(caption->objectName() + " " + caption->text()));
+            QCOMPARE(*fromTable, laidOut);
+        }
+        const int before = hex.textsFromTable();
+        chart->repaint();
+        QCOMPARE(hex.textsFromTable() - before, 32);
     }
 
     // The borders of the cells and the swatch are whole screen pixels, the same on every side,

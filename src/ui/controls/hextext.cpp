@@ -10,6 +10,7 @@
 #include <QRect>
 #include <QTextLayout>
 
+#include <algorithm>
 #include <optional>
 
 namespace ui {
@@ -22,6 +23,11 @@ constexpr int hexDigitCount = 16;
 // The table holds the digits as hex texts are written: upper case only.
 int digitIndex(QChar c) {
     return colour::upperCaseHexDigitValue(c.unicode());
+}
+
+bool isHex(const QString &text) {
+    return !text.isEmpty() &&
+           std::all_of(text.begin(), text.end(), [](QChar c) { return digitIndex(c) >= 0; });
 }
 
 // The one line that the layout makes of `text`, with its glyphs, as drawText lays it out.
@@ -154,18 +160,25 @@ const HexTextPainter::Table &HexTextPainter::tableFor(const QFont &font,
     return *tables_.back();
 }
 
+std::optional<QList<QPointF>> HexTextPainter::placesFromTable(const QString &text,
+                                                              const QFont &font,
+                                                              const QPaintDevice &device) {
+    const Table &table = tableFor(font, device);
+    if (!table.usable || !isHex(text)) {
+        return std::nullopt;
+    }
+    return table.positions(text);
+}
+
 void HexTextPainter::drawLeftCentred(QPainter &painter, const QRect &rect, const QString &text,
                                      const QFont &font, const QPaintDevice &device) {
     const Table &table = tableFor(font, device);
-    bool hex = table.usable && !text.isEmpty();
-    for (QChar c : text) {
-        hex = hex && digitIndex(c) >= 0;
-    }
-    if (!hex) {
+    if (!table.usable || !isHex(text)) {
         painter.setFont(font);
         painter.drawText(rect, Qt::AlignLeft | Qt::AlignVCenter, text);
         return;
     }
+    ++textsFromTable_;
     QList<quint32> glyphs;
     glyphs.reserve(text.size());
     for (QChar c : text) {

@@ -7,11 +7,14 @@
 // kerning across three characters), or that draws lines under, over or through its text, is
 // painted through the layout, as any other text.
 
+#include <QList>
+#include <QPointF>
 #include <QRawFont>
 #include <QString>
 
 #include <array>
 #include <memory>
+#include <optional>
 #include <vector>
 
 class QFont;
@@ -34,11 +37,20 @@ public:
     void drawLeftCentred(QPainter &painter, const QRect &rect, const QString &text,
                          const QFont &font, const QPaintDevice &device);
 
+    // Where the glyphs of `text` stand when it is painted from the table, each from the first
+    // one's place; nothing where it is laid out instead (a text that is not hex, a font that the
+    // table cannot stand for).
+    std::optional<QList<QPointF>> placesFromTable(const QString &text, const QFont &font,
+                                                  const QPaintDevice &device);
+    // How many texts drawLeftCentred has painted from the table.
+    int textsFromTable() const { return textsFromTable_; }
+
 private:
     struct Table;
     const Table &tableFor(const QFont &font, const QPaintDevice &device);
 
     std::vector<std::unique_ptr<Table>> tables_;
+    int textsFromTable_ = 0;
 };
 
 } // namespace ui

@@ -26,6 +26,9 @@ public:
     // changed.
     void showCells(const colour::ChartCells &cells);
 
+    // What paints the captions' hex texts, whose table the tests hold the captions to.
+    HexTextPainter &captionPainter() { return hexText_; }
+
 protected:
     void paintEvent(QPaintEvent *event) override;
     bool eventFilter(QObject *watched, QEvent *event) override;

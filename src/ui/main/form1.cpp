@@ -6,7 +6,6 @@
 #include "ui/about/form2.h"
 #include "ui/accessibility.h"
 #include "ui/controls/channelbar.h"
-#include "ui/controls/keptlook.h"
 #include "ui/controls/linklabel.h"
 #include "ui/controls/picturebox.h"
 #include "ui/layout.h"
@@ -40,7 +39,7 @@ namespace {
 constexpr char copyrightNotice[] = "Copyright \u00A9 2026 Morvane. All rights reserved.";
 
 QLabel *makeLabel(QWidget *parent, const QString &name, layout::Place place, const QString &text) {
-    auto *label = makeControl<KeptLook<QLabel>>(parent, name, place);
+    auto *label = makeControl<QLabel>(parent, name, place);
     label->setText(text);
     return label;
 }
@@ -101,9 +100,9 @@ void Form1::buildColourControls() {
     Label36 = makeLabel(this, "Label36", layout::Label36, "Green");
     Label37 = makeLabel(this, "Label37", layout::Label37, "Blue");
     // The caption labels reach under the left ends of the bars; the bars lie above them.
-    hsbRed = makeControl<KeptLook<ChannelBar>>(this, "hsbRed", layout::hsbRed);
-    hsbGreen = makeControl<KeptLook<ChannelBar>>(this, "hsbGreen", layout::hsbGreen);
-    hsbBlue = makeControl<KeptLook<ChannelBar>>(this, "hsbBlue", layout::hsbBlue);
+    hsbRed = makeControl<ChannelBar>(this, "hsbRed", layout::hsbRed);
+    hsbGreen = makeControl<ChannelBar>(this, "hsbGreen", layout::hsbGreen);
+    hsbBlue = makeControl<ChannelBar>(this, "hsbBlue", layout::hsbBlue);
     hsbRed->setAccessibleName("Red");
     hsbGreen->setAccessibleName("Green");
     hsbBlue->setAccessibleName("Blue");
@@ -117,17 +116,17 @@ void Form1::buildColourControls() {
 }
 
 void Form1::buildFrame() {
-    Frame1 = makeControl<KeptLook<QFrame>>(this, "Frame1", layout::Frame1);
+    Frame1 = makeControl<QFrame>(this, "Frame1", layout::Frame1);
     Frame1->setFrameStyle(QFrame::Box | QFrame::Sunken);
     // Heard as a group, so that its "Red" is told apart from the "Red" bar.
     setAccessibleRole(Frame1, QAccessible::Grouping);
     Frame1->setAccessibleName("Chart channel and step");
     // The three options share the frame, so exactly one of them is selected.
-    Option1 = makeControl<KeptLook<QRadioButton>>(Frame1, "Option1", layout::Option1);
+    Option1 = makeControl<QRadioButton>(Frame1, "Option1", layout::Option1);
     Option1->setText("&Red");
-    Option2 = makeControl<KeptLook<QRadioButton>>(Frame1, "Option2", layout::Option2);
+    Option2 = makeControl<QRadioButton>(Frame1, "Option2", layout::Option2);
     Option2->setText("&Green");
-    Option3 = makeControl<KeptLook<QRadioButton>>(Frame1, "Option3", layout::Option3);
+    Option3 = makeControl<QRadioButton>(Frame1, "Option3", layout::Option3);
     Option3->setText("&Blue");
     channelOptions_ = new QButtonGroup(Frame1);
     channelOptions_->addButton(Option1, 1);
@@ -143,9 +142,9 @@ void Form1::buildFrame() {
 }
 
 void Form1::buildCommandsAndLinks() {
-    Command1 = makeControl<KeptLook<QPushButton>>(this, "Command1", layout::Command1);
+    Command1 = makeControl<QPushButton>(this, "Command1", layout::Command1);
     Command1->setText("&About");
-    Command2 = makeControl<KeptLook<QPushButton>>(this, "Command2", layout::Command2);
+    Command2 = makeControl<QPushButton>(this, "Command2", layout::Command2);
     Command2->setText("E&xit");
     // Enter presses the button that has the focus, as Space does.
     Command1->setAutoDefault(true);
@@ -155,7 +154,7 @@ void Form1::buildCommandsAndLinks() {
     Label33->setFont(arialFont());
     setTextColour(Label33, layoutBlue);
 
-    Label34 = makeControl<KeptLook<LinkLabel>>(this, "Label34", layout::Label34);
+    Label34 = makeControl<LinkLabel>(this, "Label34", layout::Label34);
     Label34->setText(QString::fromStdU16String(shell::webAddress));
     Label34->setFont(arialFont(true));
     Label34->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
