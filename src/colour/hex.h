@@ -61,4 +61,10 @@ std::string colourHexText(Rgb colour);
 std::string styleHexText(Rgb colour);
 std::string styleRgbText(Rgb colour);
 
+// The hsl() form: "hsl(322.1, 74.1%, 72.7%)". The three numbers are whole where that text reads
+// back (through parseColour) as this very colour, as "hsl(0, 100%, 50%)" does for FF0000, and
+// otherwise all three have one decimal, which always reads back as the colour. A hue that rounds
+// to 360 is written 0; a grey has hue 0 and saturation 0.
+std::string styleHslText(Rgb colour);
+
 } // namespace colour

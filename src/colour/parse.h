@@ -8,11 +8,49 @@
 
 namespace colour {
 
-// The one colour that `text` names, with blanks around it ignored and letters in either case:
-//   - six hex digits, with or without "#": "ED86C7", "#ed86c7";
-//   - three hex digits with "#", each digit doubled: "#E8C" is EE88CC;
-//   - "rgb(R, G, B)" with R, G and B whole numbers 0 to 255, blanks around each allowed.
-// Nothing for any other text: empty, more than one colour, a number out of range, a fraction.
+// The one colour that `text` names, or nothing. Blanks (spaces, tabs, line breaks) around the
+// text and around each part of it are ignored, and letters may be in either case:
+//
+//   text         = colour | declaration
+//   declaration  = property ":" colour [ "!" "important" ] [ ";" ]
+//   property     = [ "-" ] name-start { name-char } | "--" name-char { name-char }
+//                  name-start: a letter, "_" or any non-ASCII byte; name-char: those, a digit or
+//                  "-"                                          "color", "--brand"
+//   colour       = six-digits | "#" hex | named | rgb | hsl
+//   six-digits   = 6 hex digits                                  "ED86C7"
+//   hex          = 3, 4, 6 or 8 hex digits                       "#E8C" "#E8CF" "#ED86C7FF"
+//   named        = one of the 148 named colours of CSS Color 4   "hotpink", "RebeccaPurple"
+//   rgb          = ( "rgb(" | "rgba(" ) ( channel "," channel "," channel [ "," alpha ]
+//                                       | channel channel channel [ "/" alpha ] ) ")"
+//   channel      = number | percentage
+//   hsl          = ( "hsl(" | "hsla(" ) ( hue "," percentage "," percentage [ "," alpha ]
+//                                       | hue percentage percentage [ "/" alpha ] ) ")"
+//   hue          = number [ "deg" | "rad" | "grad" | "turn" ]
+//   alpha        = number | percentage
+//   percentage   = number "%"
+//   number       = [ "+" | "-" ] ( digits [ "." digits ] | "." digits )
+//                  [ ( "e" | "E" ) [ "+" | "-" ] digits ]
+//
+// Inside a function the parts go between commas or between blanks, never both. With commas the
+// three channels are all numbers or all percentages, as style sheets have always written them;
+// between blanks each may be either, as CSS Color 4 allows there: rgb(255 50% 0) is FF8000.
+// No blank may stand between a function's name and its bracket, nor inside a number, and a
+// declaration holds one property and one colour, not a rule or two declarations.
+//
+// What the numbers mean:
+//   - a channel number is held to 0..255 and a channel percentage to 0..100 %, which is
+//     p * 255 / 100; either is rounded to a whole channel value with halves up: 127.5 and 50 %
+//     are 128, 90 % is 230;
+//   - a hue is in degrees unless its unit says otherwise (400 grad or 1 turn make a circle, and
+//     2 pi rad), and any hue is wrapped onto the circle: -30 is 330, 390 is 30; saturation and
+//     lightness are held to 0..100 %; the colour is worked out as CSS Color 4 works it out, each
+//     channel's fraction times 255 and rounded with halves up: hsl(322 74% 73%) is ED87C8;
+//   - the alpha, and a hex text's fourth or last two digits, must make the colour fully opaque
+//     (1, 100 %, F or FF; a greater number is held to 1): a translucent colour shows as no one
+//     hex text on a web page, so it is refused as any text naming no colour is.
+//
+// Nothing for any other text: empty, more than one colour, "transparent", "currentcolor", the
+// keyword "none" in place of a number, a bare three-digit text, a unit on a channel.
 std::optional<Rgb> parseColour(std::string_view text);
 
 } // namespace colour

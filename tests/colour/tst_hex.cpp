@@ -1,4 +1,4 @@
-// Channel and colour hex texts, PadHex and the colour number.
+// Channel and colour hex texts, the style-sheet forms, PadHex and the colour number.
 #include "colour/hex.h"
 
 #include <QTest>
@@ -88,6 +88,36 @@ private slots:
         QCOMPARE(redOf(number), red);
         QCOMPARE(greenOf(number), green);
         QCOMPARE(blueOf(number), blue);
+    }
+
+    // Whole numbers where they read back as the colour, else one decimal for all three.
+    void styleHslText_data() {
+        QTest::addColumn<int>("red");
+        QTest::addColumn<int>("green");
+        QTest::addColumn<int>("blue");
+        QTest::addColumn<QString>("hsl");
+        QTest::newRow("ED86C7: whole numbers would read ED87C8")
+            << 237 << 134 << 199 << "hsl(322.1, 74.1%, 72.7%)";
+        QTest::newRow("red, whole") << 255 << 0 << 0 << "hsl(0, 100%, 50%)";
+        QTest::newRow("blue, whole") << 0 << 0 << 255 << "hsl(240, 100%, 50%)";
+        QTest::newRow("00FF80, whole: 50% gives 127.5, up to 128")
+            << 0 << 255 << 128 << "hsl(150, 100%, 50%)";
+        QTest::newRow("black") << 0 << 0 << 0 << "hsl(0, 0%, 0%)";
+        QTest::newRow("white") << 255 << 255 << 255 << "hsl(0, 0%, 100%)";
+        QTest::newRow("grey 808080, whole") << 128 << 128 << 128 << "hsl(0, 0%, 50%)";
+        QTest::newRow("grey 7F7F7F: 50% would read 808080")
+            << 127 << 127 << 127 << "hsl(0.0, 0.0%, 49.8%)";
+        QTest::newRow("FF0001: hue 359.8, whole it would be 0 and read FF0000")
+            << 255 << 0 << 1 << "hsl(359.8, 100.0%, 50.0%)";
+        QTest::newRow("channels outside 0..255 are held to it")
+            << 300 << -5 << 0 << "hsl(0, 100%, 50%)";
+    }
+    void styleHslText() {
+        QFETCH(int, red);
+        QFETCH(int, green);
+        QFETCH(int, blue);
+        QFETCH(QString, hsl);
+        QCOMPARE(QString::fromStdString(colour::styleHslText(Rgb{red, green, blue})), hsl);
     }
 
     void valuesOutsideTheChannelRangeAreHeldToIt() {

@@ -1,21 +1,16 @@
-// Reading a pasted colour: the forms a style sheet writes, and every kind of text that names no
-// colour or more than one.
+// Reading a pasted colour: the forms a style sheet writes (hex texts, rgb(), hsl(), named colours,
+// one declaration), and every kind of text that names no colour, more than one, or a translucent
+// one.
+#include "colour/namedcolours.h"
 #include "colour/parse.h"
+
+#include "colour/rgbtest.h"
 
 #include <QTest>
 
+#include <set>
+
 using colour::Rgb;
-
-Q_DECLARE_METATYPE(std::optional<Rgb>)
-
-namespace QTest {
-template <> char *toString(const std::optional<Rgb> &colour) {
-    return colour
-               ? qstrdup(QByteArray::number(colour->red) + "," + QByteArray::number(colour->green) +
-                         "," + QByteArray::number(colour->blue))
-               : qstrdup("none");
-}
-} // namespace QTest
 
 class TestParse : public QObject {
     Q_OBJECT
@@ -25,51 +20,237 @@ private slots:
         QTest::addColumn<std::optional<Rgb>>("colour");
         const std::optional<Rgb> none;
         const std::optional<Rgb> ed86c7 = Rgb{237, 134, 199};
+        const auto rgb = [](int r, int g, int b) { return std::optional(Rgb{r, g, b}); };
 
+        // Hex texts.
         QTest::newRow("six digits") << QByteArray("ED86C7") << ed86c7;
         QTest::newRow("six digits, lower case, #") << QByteArray("#ed86c7") << ed86c7;
         QTest::newRow("mixed case") << QByteArray("#Ed86c7") << ed86c7;
         QTest::newRow("blanks around") << QByteArray(" \t#ED86C7\r\n") << ed86c7;
-        QTest::newRow("three digits with #")
-            << QByteArray("#E8C") << std::optional(Rgb{238, 136, 204});
-        QTest::newRow("black") << QByteArray("000000") << std::optional(Rgb{0, 0, 0});
-        QTest::newRow("white, short") << QByteArray("#fff") << std::optional(Rgb{255, 255, 255});
-        QTest::newRow("rgb()") << QByteArray("rgb(237, 134, 199)") << ed86c7;
-        QTest::newRow("rgb() without blanks") << QByteArray("rgb(237,134,199)") << ed86c7;
-        QTest::newRow("rgb() with blanks around each")
-            << QByteArray("  RGB( 237 ,\t134 , 199 ) ") << ed86c7;
-        QTest::newRow("rgb() edges 0 and 255")
-            << QByteArray("rgb(0, 255, 0)") << std::optional(Rgb{0, 255, 0});
+        QTest::newRow("three digits with #") << QByteArray("#E8C") << rgb(238, 136, 204);
+        QTest::newRow("black") << QByteArray("000000") << rgb(0, 0, 0);
+        QTest::newRow("white, short") << QByteArray("#fff") << rgb(255, 255, 255);
+        QTest::newRow("#RGBA, opaque") << QByteArray("#E8CF") << rgb(238, 136, 204);
+        QTest::newRow("#RRGGBBAA, opaque") << QByteArray("#ed86c7ff") << ed86c7;
 
         QTest::newRow("empty") << QByteArray("") << none;
         QTest::newRow("blanks only") << QByteArray(" \n ") << none;
         QTest::newRow("three digits without #") << QByteArray("E8C") << none;
+        QTest::newRow("eight digits without #") << QByteArray("ED86C7FF") << none;
         QTest::newRow("five digits") << QByteArray("#ED86C") << none;
         QTest::newRow("seven digits") << QByteArray("ED86C71") << none;
         QTest::newRow("not hex") << QByteArray("#GD86C7") << none;
         QTest::newRow("two #") << QByteArray("##ED86C7") << none;
-        QTest::newRow("two colours") << QByteArray("#ED86C7 #000000") << none;
-        QTest::newRow("two colours on two lines") << QByteArray("ED86C7\nED86C7") << none;
+        QTest::newRow("#RGBA, translucent") << QByteArray("#E8CE") << none;
+        QTest::newRow("#RRGGBBAA, translucent") << QByteArray("#ED86C780") << none;
+        QTest::newRow("#RRGGBBAA, alpha FE") << QByteArray("#ED86C7FE") << none;
         QTest::newRow("blank inside") << QByteArray("ED 86C7") << none;
-        QTest::newRow("rgb() over 255") << QByteArray("rgb(256, 0, 0)") << none;
-        QTest::newRow("rgb() negative") << QByteArray("rgb(-1, 0, 0)") << none;
-        QTest::newRow("rgb() fraction") << QByteArray("rgb(1.5, 0, 0)") << none;
+        QTest::newRow("0x prefix") << QByteArray("0xED86C7") << none;
+
+        // rgb() and rgba(), with commas.
+        QTest::newRow("rgb()") << QByteArray("rgb(237, 134, 199)") << ed86c7;
+        QTest::newRow("rgb() without blanks") << QByteArray("rgb(237,134,199)") << ed86c7;
+        QTest::newRow("rgb() with blanks around each")
+            << QByteArray("  RGB( 237 ,\t134 , 199 ) ") << ed86c7;
+        QTest::newRow("rgb() edges 0 and 255") << QByteArray("rgb(0, 255, 0)") << rgb(0, 255, 0);
+        QTest::newRow("rgb() over 255, held to 255")
+            << QByteArray("rgb(256, 0, 0)") << rgb(255, 0, 0);
+        QTest::newRow("rgb() negative, held to 0") << QByteArray("rgb(-1, 2, 3)") << rgb(0, 2, 3);
+        QTest::newRow("rgb() fractions, halves up")
+            << QByteArray("rgb(1.5, 127.5, 0.49)") << rgb(2, 128, 0);
+        QTest::newRow("rgb() numbers as CSS writes them")
+            << QByteArray("rgb(+1e2, .5, 2.55E2)") << rgb(100, 1, 255);
+        QTest::newRow("rgb() percentages")
+            << QByteArray("rgb(93%, 53%, 78%)") << rgb(237, 135, 199);
+        // p * 255 / 100 with halves up: 50 * 2.55 in doubles is 127.4999... and 90 * 2.55 is
+        // 229.4999..., which would round down.
+        QTest::newRow("rgb() 50% is 128, 90% is 230, 10% is 26")
+            << QByteArray("rgb(50%, 90%, 10%)") << rgb(128, 230, 26);
+        QTest::newRow("rgb() percentages held to 0..100")
+            << QByteArray("rgb(150%, -5%, 100%)") << rgb(255, 0, 255);
+        QTest::newRow("rgb() percentage fractions")
+            << QByteArray("rgb(0.2%, 99.9%, 33.3%)") << rgb(1, 255, 85);
+        QTest::newRow("rgb() alpha 1") << QByteArray("rgb(1, 2, 3, 1)") << rgb(1, 2, 3);
+        QTest::newRow("rgb() alpha above 1, held to 1")
+            << QByteArray("rgb(1, 2, 3, 4)") << rgb(1, 2, 3);
+        QTest::newRow("rgba() alpha 1.0") << QByteArray("rgba(1, 2, 3, 1.0)") << rgb(1, 2, 3);
+        QTest::newRow("rgba() alpha 100%") << QByteArray("rgba(1, 2, 3, 100%)") << rgb(1, 2, 3);
+        QTest::newRow("rgba() without alpha") << QByteArray("RGBA(1,2,3)") << rgb(1, 2, 3);
+        QTest::newRow("rgba() percentages, number alpha")
+            << QByteArray("rgba(100%, 0%, 0%, 1)") << rgb(255, 0, 0);
+
+        // rgb() with blanks, the alpha after "/".
+        QTest::newRow("rgb() blanks") << QByteArray("rgb(237 134 199)") << ed86c7;
+        QTest::newRow("rgb() blanks, tabs and line breaks")
+            << QByteArray("rgb(\t237\n134  199 )") << ed86c7;
+        QTest::newRow("rgb() blanks, percentages")
+            << QByteArray("rgb(93% 53% 78%)") << rgb(237, 135, 199);
+        QTest::newRow("rgb() blanks, numbers and percentages mixed")
+            << QByteArray("rgb(255 50% 0)") << rgb(255, 128, 0);
+        QTest::newRow("rgb() blanks, / 1") << QByteArray("rgb(1 2 3 / 1)") << rgb(1, 2, 3);
+        QTest::newRow("rgb() blanks, /100% without blanks")
+            << QByteArray("rgb(1 2 3/100%)") << rgb(1, 2, 3);
+        QTest::newRow("rgba() blanks, / 150%") << QByteArray("rgba(1 2 3 / 150%)") << rgb(1, 2, 3);
+
         QTest::newRow("rgb() two channels") << QByteArray("rgb(1, 2)") << none;
-        QTest::newRow("rgb() four channels") << QByteArray("rgb(1, 2, 3, 4)") << none;
+        QTest::newRow("rgb() five parts") << QByteArray("rgb(1, 2, 3, 1, 1)") << none;
         QTest::newRow("rgb() empty channel") << QByteArray("rgb(1, , 3)") << none;
+        QTest::newRow("rgb() empty alpha") << QByteArray("rgb(1, 2, 3, )") << none;
         QTest::newRow("rgb() unclosed") << QByteArray("rgb(1, 2, 3") << none;
         QTest::newRow("rgb() with text after") << QByteArray("rgb(1, 2, 3);") << none;
-        QTest::newRow("rgba()") << QByteArray("rgba(1, 2, 3, 1)") << none;
-        QTest::newRow("a colour name") << QByteArray("red") << none;
-        QTest::newRow("a style rule") << QByteArray("color: #ED86C7;") << none;
+        QTest::newRow("rgb() blank before the bracket") << QByteArray("rgb (1, 2, 3)") << none;
+        QTest::newRow("rgb() empty") << QByteArray("rgb()") << none;
+        QTest::newRow("rgb() in brackets twice") << QByteArray("rgb((1, 2, 3))") << none;
+        QTest::newRow("rgb() numbers and percentages mixed with commas")
+            << QByteArray("rgb(255, 50%, 0)") << none;
+        QTest::newRow("rgb() commas and blanks mixed") << QByteArray("rgb(1, 2 3)") << none;
+        QTest::newRow("rgb() blanks with a comma alpha") << QByteArray("rgb(1 2 3, 1)") << none;
+        QTest::newRow("rgb() commas with a / alpha") << QByteArray("rgb(1, 2, 3 / 1)") << none;
+        QTest::newRow("rgb() blanks, four without /") << QByteArray("rgb(1 2 3 1)") << none;
+        QTest::newRow("rgb() blanks, two /") << QByteArray("rgb(1 2 3 / 1 / 1)") << none;
+        QTest::newRow("rgb() blanks, nothing after /") << QByteArray("rgb(1 2 3 /)") << none;
+        QTest::newRow("rgb() alpha below 1") << QByteArray("rgba(1, 2, 3, 0.5)") << none;
+        QTest::newRow("rgb() alpha a hair below 1") << QByteArray("rgb(1 2 3 / 0.999)") << none;
+        QTest::newRow("rgb() alpha 0") << QByteArray("rgba(1, 2, 3, 0)") << none;
+        QTest::newRow("rgb() alpha 99.9%") << QByteArray("rgb(1 2 3 / 99.9%)") << none;
+        QTest::newRow("rgb() none as a channel") << QByteArray("rgb(none 2 3)") << none;
+        QTest::newRow("rgb() none as the alpha") << QByteArray("rgb(1 2 3 / none)") << none;
+        QTest::newRow("rgb() a unit on a channel") << QByteArray("rgb(1deg, 2, 3)") << none;
+        QTest::newRow("rgb() number ending in a point") << QByteArray("rgb(1., 2, 3)") << none;
+        QTest::newRow("rgb() two signs") << QByteArray("rgb(+-1, 2, 3)") << none;
+        QTest::newRow("rgb() blank inside a number") << QByteArray("rgb(1 0, 2, 3)") << none;
+        QTest::newRow("rgb() hex inside") << QByteArray("rgb(#ED86C7)") << none;
+        QTest::newRow("rgb() number beyond a double") << QByteArray("rgb(1e999, 2, 3)") << none;
+        QTest::newRow("rgb() calc()") << QByteArray("rgb(calc(1), 2, 3)") << none;
+
+        // hsl() and hsla().
+        QTest::newRow("hsl() blanks") << QByteArray("hsl(322 74% 73%)") << rgb(237, 135, 200);
+        QTest::newRow("hsl() commas") << QByteArray("hsl(322, 74%, 73%)") << rgb(237, 135, 200);
+        QTest::newRow("hsl() one decimal each") << QByteArray("hsl(322.1, 74.1%, 72.7%)") << ed86c7;
+        QTest::newRow("hsl() red") << QByteArray("hsl(0, 100%, 50%)") << rgb(255, 0, 0);
+        QTest::newRow("hsl() -120 wraps to blue")
+            << QByteArray("hsl(-120, 100%, 50%)") << rgb(0, 0, 255);
+        QTest::newRow("hsl() -30 wraps to 330, half up")
+            << QByteArray("hsl(-30, 100%, 50%)") << rgb(255, 0, 128);
+        QTest::newRow("hsl() 390 wraps to 30, half up")
+            << QByteArray("hsl(390, 100%, 50%)") << rgb(255, 128, 0);
+        QTest::newRow("hsl() 360 is 0") << QByteArray("hsl(360 100% 50%)") << rgb(255, 0, 0);
+        QTest::newRow("hsl() many turns back: 359.5")
+            << QByteArray("hsl(-7200.5, 100%, 50%)") << rgb(255, 0, 2);
+        QTest::newRow("hsl() deg") << QByteArray("hsl(120deg 100% 50%)") << rgb(0, 255, 0);
+        QTest::newRow("hsl() DEG") << QByteArray("HSL(120DEG, 100%, 25%)") << rgb(0, 128, 0);
+        QTest::newRow("hsl() turn") << QByteArray("hsl(0.5turn 100% 50%)") << rgb(0, 255, 255);
+        QTest::newRow("hsl() grad") << QByteArray("hsl(200grad, 100%, 50%)") << rgb(0, 255, 255);
+        QTest::newRow("hsl() rad") << QByteArray("hsl(3.14159265rad 100% 50%)") << rgb(0, 255, 255);
+        // 0.4 + 0.3 and 0.4 - 0.3 are 0.7 and 0.1, 178.5 and 25.5 on the channel's scale;
+        // doubles hold them a hair below the halves, which still round up.
+        QTest::newRow("hsl() halves a hair low in doubles")
+            << QByteArray("hsl(0, 75%, 40%)") << rgb(179, 26, 26);
+        QTest::newRow("hsl() grey: no saturation")
+            << QByteArray("hsl(200, 0%, 50%)") << rgb(128, 128, 128);
+        QTest::newRow("hsl() grey 90% is 230")
+            << QByteArray("hsl(0, 0%, 90%)") << rgb(230, 230, 230);
+        QTest::newRow("hsl() saturation and lightness held to 0..100%")
+            << QByteArray("hsl(0, 150%, -10%)") << rgb(0, 0, 0);
+        QTest::newRow("hsl() lightness above 100% is white")
+            << QByteArray("hsl(0, 100%, 120%)") << rgb(255, 255, 255);
+        QTest::newRow("hsla() alpha 1") << QByteArray("hsla(120, 100%, 50%, 1)") << rgb(0, 255, 0);
+        QTest::newRow("hsl() / 100%") << QByteArray("hsl(120 100% 50% / 100%)") << rgb(0, 255, 0);
+
+        QTest::newRow("hsl() alpha below 1") << QByteArray("hsla(120, 100%, 50%, 0.5)") << none;
+        QTest::newRow("hsl() / 50%") << QByteArray("hsl(120 100% 50% / 50%)") << none;
+        QTest::newRow("hsl() none as the hue") << QByteArray("hsl(none 100% 50%)") << none;
+        QTest::newRow("hsl() saturation without %") << QByteArray("hsl(120, 100, 50)") << none;
+        QTest::newRow("hsl() hue as a percentage") << QByteArray("hsl(50%, 100%, 50%)") << none;
+        QTest::newRow("hsl() hue in an unknown unit") << QByteArray("hsl(1px, 100%, 50%)") << none;
+        QTest::newRow("hsl() commas and blanks mixed") << QByteArray("hsl(120 100%, 50%)") << none;
+        QTest::newRow("hsl() two parts") << QByteArray("hsl(120, 100%)") << none;
+        QTest::newRow("hsl() with rgb's numbers") << QByteArray("hsl(237, 134, 199)") << none;
+
+        // Named colours.
+        QTest::newRow("name") << QByteArray("hotpink") << rgb(255, 105, 180);
+        QTest::newRow("name in mixed case") << QByteArray(" HotPink\n") << rgb(255, 105, 180);
+        QTest::newRow("name: first in the list") << QByteArray("aliceblue") << rgb(240, 248, 255);
+        QTest::newRow("name: last in the list") << QByteArray("yellowgreen") << rgb(154, 205, 50);
+        QTest::newRow("name: the longest")
+            << QByteArray("LIGHTGOLDENRODYELLOW") << rgb(250, 250, 210);
+        QTest::newRow("name: rebeccapurple") << QByteArray("rebeccapurple") << rgb(102, 51, 153);
+        QTest::newRow("name: gray") << QByteArray("gray") << rgb(128, 128, 128);
+        QTest::newRow("name: grey") << QByteArray("grey") << rgb(128, 128, 128);
+        QTest::newRow("name: darkslategrey") << QByteArray("darkslategrey") << rgb(47, 79, 79);
+        QTest::newRow("name: six letters") << QByteArray("maroon") << rgb(128, 0, 0);
+        QTest::newRow("name: red") << QByteArray("red") << rgb(255, 0, 0);
+
+        QTest::newRow("transparent") << QByteArray("transparent") << none;
+        QTest::newRow("currentcolor") << QByteArray("currentColor") << none;
+        QTest::newRow("none") << QByteArray("none") << none;
+        QTest::newRow("not a name") << QByteArray("hello") << none;
+        QTest::newRow("a name and more") << QByteArray("lightgoldenrodyellows") << none;
+        QTest::newRow("a name in two words") << QByteArray("hot pink") << none;
+        QTest::newRow("a name with a number") << QByteArray("grey50") << none;
+
+        // One declaration from a style sheet.
+        QTest::newRow("declaration") << QByteArray("color: #ED86C7;") << ed86c7;
+        QTest::newRow("custom property, no ;")
+            << QByteArray("--brand: hotpink") << rgb(255, 105, 180);
+        QTest::newRow("declaration with !important")
+            << QByteArray("background-color: rgb(1, 2, 3) !important;") << rgb(1, 2, 3);
+        QTest::newRow("declaration, no blanks")
+            << QByteArray("color:red!important") << rgb(255, 0, 0);
+        QTest::newRow("declaration, blanks everywhere")
+            << QByteArray("  COLOR : hsl(0 100% 50%) ! IMPORTANT ;\n") << rgb(255, 0, 0);
+        QTest::newRow("declaration, vendor prefix")
+            << QByteArray("-webkit-tap-highlight-color: #fff") << rgb(255, 255, 255);
+        QTest::newRow("declaration, six digits") << QByteArray("--c1: ED86C7;") << ed86c7;
+
+        QTest::newRow("declaration of two colours") << QByteArray("color: #fff #000;") << none;
+        QTest::newRow("two declarations") << QByteArray("color: red; background: blue;") << none;
+        QTest::newRow("declaration with two ;") << QByteArray("color: red;;") << none;
+        QTest::newRow("declaration without a value") << QByteArray("color: ;") << none;
+        QTest::newRow("declaration without a property") << QByteArray(": red") << none;
+        QTest::newRow("declaration without a colon") << QByteArray("color red") << none;
+        QTest::newRow("property starting with a digit") << QByteArray("1color: red") << none;
+        QTest::newRow("property --") << QByteArray("--: red") << none;
+        QTest::newRow("important without !") << QByteArray("color: red important") << none;
+        QTest::newRow("!important twice") << QByteArray("color: red !important !important") << none;
+        QTest::newRow("a style rule") << QByteArray("a { color: #ED86C7; }") << none;
+        QTest::newRow("declaration in a declaration") << QByteArray("a: color: red") << none;
+        QTest::newRow("declaration, translucent") << QByteArray("color: rgb(1 2 3 / 50%)") << none;
+        QTest::newRow("declaration, transparent") << QByteArray("color: transparent;") << none;
+
+        // More than one colour, and texts that no one means as a colour.
+        QTest::newRow("two colours") << QByteArray("#ED86C7 #000000") << none;
+        QTest::newRow("two colours on two lines") << QByteArray("ED86C7\nED86C7") << none;
+        QTest::newRow("two functions") << QByteArray("rgb(1, 2, 3) rgb(1, 2, 3)") << none;
+        QTest::newRow("a colour and a name") << QByteArray("red #ED86C7") << none;
         QTest::newRow("five megabytes") << QByteArray(5 * 1024 * 1024, 'A') << none;
+        QTest::newRow("five megabytes in rgb()")
+            << "rgb(" + QByteArray(5 * 1024 * 1024, '1') + ", 2, 3)" << none;
         QTest::newRow("a NUL inside") << QByteArray("ED86\0C7", 7) << none;
+        QTest::newRow("a NUL inside rgb()") << QByteArray("rgb(1, 2,\0 3)", 13) << none;
     }
     void parseColour() {
         QFETCH(QByteArray, text);
         QFETCH(std::optional<Rgb>, colour);
         QCOMPARE(colour::parseColour(std::string_view(text.constData(), std::size_t(text.size()))),
                  colour);
+    }
+
+    // Every name of the list, as the list writes it and in upper case; the list is the whole of
+    // CSS Color 4's, each name once.
+    void everyNamedColourReads() {
+        const auto names = colour::namedColours();
+        QCOMPARE(names.size(), std::size_t(148));
+        std::set<std::string_view> seen;
+        for (const colour::NamedColour &named : names) {
+            QVERIFY2(seen.insert(named.name).second, named.name.data());
+            const Rgb expected{int(named.hex >> 16), int((named.hex >> 8) & 0xFF),
+                               int(named.hex & 0xFF)};
+            QCOMPARE(colour::parseColour(named.name), std::optional(expected));
+            const QByteArray upper =
+                QByteArray(named.name.data(), qsizetype(named.name.size())).toUpper();
+            QCOMPARE(colour::parseColour(upper.toStdString()), std::optional(expected));
+        }
     }
 };
 

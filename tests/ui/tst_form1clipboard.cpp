@@ -169,8 +169,8 @@ private slots:
                                    << "hsbRed" << unchanged << 1;
         QTest::newRow("two colours") << "#000000 #FFFFFF"
                                      << "Picture34" << unchanged << 1;
-        QTest::newRow("out of range") << "rgb(0, 256, 0)"
-                                      << "menu" << unchanged << 1;
+        QTest::newRow("translucent") << "rgb(0 255 0 / 50%)"
+                                     << "menu" << unchanged << 1;
         QTest::newRow("empty clipboard") << ""
                                          << "hsbRed" << unchanged << 1;
         QTest::newRow("five megabytes")

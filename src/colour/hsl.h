@@ -1,0 +1,29 @@
+#pragma once
+// Hue, saturation and lightness: the hsl() form of a colour, converted both ways as style sheets
+// convert it, and the rounding that turns a fraction of a channel into a channel value.
+
+#include "colour/hex.h"
+
+namespace colour {
+
+// A colour's hue in degrees (0 up to 360), saturation and lightness in percent (0 to 100).
+struct Hsl {
+    double hue = 0;
+    double saturation = 0;
+    double lightness = 0;
+};
+
+// A channel value from a value on the channel's scale (0 to 255, fractions allowed): held to
+// 0..255 and rounded to the nearest whole number, halves up. A value within a billionth below a
+// half counts as the half: the green of hsl(0, 75%, 40%) is 0.4 - 0.3 of 255, 25.5, which doubles
+// make 25.4999..., and it must still give 26.
+int roundedChannel(double value);
+
+// The hue, saturation and lightness of a colour. A grey has hue 0 and saturation 0.
+Hsl hslOf(Rgb colour);
+
+// The colour of a hue (any number of degrees, wrapped into 0..360), saturation and lightness
+// (percent, held to 0..100): each channel's fraction times 255, rounded by roundedChannel.
+Rgb rgbFromHsl(Hsl hsl);
+
+} // namespace colour
