@@ -1,7 +1,7 @@
 // Hex texts painted from the glyph table land on the very pixels that the laid-out text gives,
 // at every scale; texts that are not hex, and fonts the table cannot stand for, are laid out.
-#include "ui/platform/fonts.h"
 #include "ui/controls/hextext.h"
+#include "ui/platform/fonts.h"
 
 #include <QGuiApplication>
 #include <QImage>

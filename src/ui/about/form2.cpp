@@ -4,10 +4,10 @@
 #include "shell/openlink.h"
 #include "ui/about/form2layout.h"
 #include "ui/accessibility.h"
-#include "ui/platform/fonts.h"
-#include "ui/layout.h"
 #include "ui/controls/linklabel.h"
 #include "ui/controls/picturebox.h"
+#include "ui/layout.h"
+#include "ui/platform/fonts.h"
 #include "ui/product.h"
 
 #include <QApplication>

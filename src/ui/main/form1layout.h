@@ -48,10 +48,10 @@ constexpr int row(int i) {
 struct TabRun {
     int firstElement, lastElement, firstTabIndex;
 };
-inline constexpr TabRun Picture1Tabs[] = {{1, 1, 1}, {2, 9, 12}, {10, 24, 26}, {25, 25, 49},
-                                          {26, 32, 51}};
-inline constexpr TabRun Label1Tabs[] = {{1, 10, 2}, {11, 16, 20}, {17, 24, 41}, {25, 25, 50},
-                                        {26, 32, 58}};
+inline constexpr TabRun Picture1Tabs[] = {
+    {1, 1, 1}, {2, 9, 12}, {10, 24, 26}, {25, 25, 49}, {26, 32, 51}};
+inline constexpr TabRun Label1Tabs[] = {
+    {1, 10, 2}, {11, 16, 20}, {17, 24, 41}, {25, 25, 50}, {26, 32, 58}};
 
 template <std::size_t N> constexpr int tabIndexOf(const TabRun (&runs)[N], int i) {
     for (const TabRun &run : runs) {
