@@ -33,67 +33,80 @@ private slots:
         QTest::addColumn<QString>("control");
         QTest::addColumn<int>("role");
         QTest::addColumn<QString>("name");
+        // Heard after the name: only the swatch and the cells say more, the colour's forms and
+        // how black and white text read on it.
+        QTest::addColumn<QString>("description");
         const QString caption = "Morvane RGB - Hex Color Chart Maker";
+        const QString black = "000000 \u00B7 rgb(0, 0, 0) \u00B7 hsl(0, 0%, 0%); Black text "
+                              "1.00:1 fails AA \u00B7 White text 21.00:1 AAA";
         QTest::newRow("main window") << "main"
-                                     << "Form1" << int(QAccessible::Window) << caption;
+                                     << "Form1" << int(QAccessible::Window) << caption << QString();
         QTest::newRow("chart panel, no colour")
             << "main"
-            << "MainPic" << int(QAccessible::Graphic) << "Chart";
+            << "MainPic" << int(QAccessible::Graphic) << "Chart" << QString();
         QTest::newRow("chart cell with its colour")
             << "main"
-            << "Picture1(1)" << int(QAccessible::Graphic) << "Chart cell 1, 000000";
+            << "Picture1(1)" << int(QAccessible::Graphic) << "Chart cell 1, 000000" << black;
         QTest::newRow("last cell")
             << "main"
-            << "Picture1(32)" << int(QAccessible::Graphic) << "Chart cell 32, F80000";
+            << "Picture1(32)" << int(QAccessible::Graphic) << "Chart cell 32, F80000"
+            << "F80000 \u00B7 rgb(248, 0, 0) \u00B7 hsl(0.0, 100.0%, 48.6%); Black text 4.99:1 AA "
+               "\u00B7 White text 4.20:1 AA large";
         QTest::newRow("caption, as its text")
             << "main"
-            << "Label1(2)" << int(QAccessible::StaticText) << "080000";
+            << "Label1(2)" << int(QAccessible::StaticText) << "080000" << QString();
         QTest::newRow("swatch with its colour")
             << "main"
-            << "Picture34" << int(QAccessible::Graphic) << "Preview 000000";
+            << "Picture34" << int(QAccessible::Graphic) << "Preview 000000" << black;
         QTest::newRow("read-out") << "main"
-                                  << "Label40" << int(QAccessible::StaticText) << "000000";
+                                  << "Label40" << int(QAccessible::StaticText) << "000000"
+                                  << QString();
         QTest::newRow("bar") << "main"
-                             << "hsbGreen" << int(QAccessible::ScrollBar) << "Green";
-        QTest::newRow("bar caption") << "main"
-                                     << "Label36" << int(QAccessible::StaticText) << "Green";
+                             << "hsbGreen" << int(QAccessible::ScrollBar) << "Green" << QString();
+        QTest::newRow("bar caption")
+            << "main"
+            << "Label36" << int(QAccessible::StaticText) << "Green" << QString();
         QTest::newRow("the options' group")
             << "main"
-            << "Frame1" << int(QAccessible::Grouping) << "Chart channel and step";
+            << "Frame1" << int(QAccessible::Grouping) << "Chart channel and step" << QString();
         QTest::newRow("option") << "main"
-                                << "Option1" << int(QAccessible::RadioButton) << "Red";
+                                << "Option1" << int(QAccessible::RadioButton) << "Red" << QString();
         QTest::newRow("range box")
             << "main"
-            << "Text1" << int(QAccessible::EditableText) << "Range (From 1 to 8)";
-        QTest::newRow("About button") << "main"
-                                      << "Command1" << int(QAccessible::Button) << "About";
-        QTest::newRow("Exit button") << "main"
-                                     << "Command2" << int(QAccessible::Button) << "Exit";
+            << "Text1" << int(QAccessible::EditableText) << "Range (From 1 to 8)" << QString();
+        QTest::newRow("About button")
+            << "main"
+            << "Command1" << int(QAccessible::Button) << "About" << QString();
+        QTest::newRow("Exit button")
+            << "main"
+            << "Command2" << int(QAccessible::Button) << "Exit" << QString();
         QTest::newRow("web link") << "main"
                                   << "Label34" << int(QAccessible::Link)
-                                  << "https://www.morvane.example";
-        QTest::newRow("About window") << "about"
-                                      << "Form2" << int(QAccessible::Window) << caption;
+                                  << "https://www.morvane.example" << QString();
+        QTest::newRow("About window")
+            << "about"
+            << "Form2" << int(QAccessible::Window) << caption << QString();
         QTest::newRow("the About window's frame, a group")
             << "about"
-            << "Frame1" << int(QAccessible::Grouping) << "";
+            << "Frame1" << int(QAccessible::Grouping) << "" << QString();
         QTest::newRow("spectrum, no colour")
             << "about"
-            << "Picture1" << int(QAccessible::Graphic) << "Colour spectrum";
+            << "Picture1" << int(QAccessible::Graphic) << "Colour spectrum" << QString();
         QTest::newRow("mail link")
             << "about"
-            << "Label2" << int(QAccessible::Link) << "support@morvane.example";
+            << "Label2" << int(QAccessible::Link) << "support@morvane.example" << QString();
         QTest::newRow("OK") << "about"
-                            << "Command1" << int(QAccessible::Button) << "OK";
+                            << "Command1" << int(QAccessible::Button) << "OK" << QString();
         QTest::newRow("a label of the About window")
             << "about"
-            << "Label10" << int(QAccessible::StaticText) << "Example :";
+            << "Label10" << int(QAccessible::StaticText) << "Example :" << QString();
     }
     void whatIsHeard() {
         QFETCH(QString, window);
         QFETCH(QString, control);
         QFETCH(int, role);
         QFETCH(QString, name);
+        QFETCH(QString, description);
         FORM1_FIXTURE(f);
         QWidget *in = f.form.get();
         if (window == "about") {
@@ -104,8 +117,7 @@ private slots:
         QVERIFY(accessible);
         QCOMPARE(int(accessible->role()), role);
         QCOMPARE(accessible->text(QAccessible::Name), name);
-        // Nothing is said in a description that the name does not say.
-        QCOMPARE(accessible->text(QAccessible::Description), QString());
+        QCOMPARE(accessible->text(QAccessible::Description), description);
     }
 
     // The bars are heard with their values, and the swatch's and the cells' names follow the
@@ -117,6 +129,9 @@ private slots:
                  QString("Preview ED86C7"));
         QCOMPARE(heard(f.form.get(), "Picture1(2)")->text(QAccessible::Name),
                  QString("Chart cell 2, ED86CB"));
+        QCOMPARE(heard(f.form.get(), "Picture34")->text(QAccessible::Description),
+                 QString("ED86C7 \u00B7 rgb(237, 134, 199) \u00B7 hsl(322.1, 74.1%, 72.7%); "
+                         "Black text 8.83:1 AAA \u00B7 White text 2.37:1 fails AA"));
         QCOMPARE(heard(f.form.get(), "hsbGreen")->valueInterface()->currentValue().toInt(), 134);
     }
 

@@ -1,5 +1,7 @@
 // Copying a colour off the main window and pasting one into it: the context menus of the swatch,
-// the read-out, the chart cells and their captions, Ctrl+C and Ctrl+V, and "Use this colour".
+// the read-out, the chart cells and their captions, Ctrl+C and Ctrl+V, and "Use this colour";
+// the whole chart in one copy; the colour's contrast told by the swatch and the cells.
+#include "storedentries.h"
 #include "support/form1fixture.h"
 #include "ui/controls/channelbar.h"
 
@@ -8,6 +10,7 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QTimer>
+#include <QToolTip>
 
 using testsupport::Form1Fixture;
 using testsupport::openAbout;
@@ -65,33 +68,41 @@ class TestForm1Clipboard : public QObject {
 private slots:
     void initTestCase() { testsupport::prepareTestApplication(); }
 
-    // Each control's menu names its own colour in the three forms, and each item copies exactly
-    // its form to the clipboard (and, on X11, the selection).
+    // Each control's menu names its own colour in the four forms, and each item copies exactly
+    // its form to the clipboard (and, on X11, the selection); the chart's cells and captions
+    // offer the whole chart after their own items.
     void menusCopyTheControlsColour_data() {
         QTest::addColumn<QString>("control");
         QTest::addColumn<QStringList>("forms");
-        QTest::addColumn<QString>("last"); // the item after the copies
-        const QStringList current{"ED86C7", "#ED86C7", "rgb(237, 134, 199)"};
-        QTest::newRow("swatch") << "Picture34" << current << "Paste colour";
-        QTest::newRow("read-out") << "Label40" << current << "Paste colour";
+        QTest::addColumn<QStringList>("after"); // the items after the copies
+        const QStringList current{"ED86C7", "#ED86C7", "rgb(237, 134, 199)",
+                                  "hsl(322.1, 74.1%, 72.7%)"};
+        const QStringList cellItems{"Use this colour", "Copy chart as CSS", "Copy chart as SCSS",
+                                    "Copy chart as text", "Copy chart as image"};
+        QTest::newRow("swatch") << "Picture34" << current << QStringList{"Paste colour"};
+        QTest::newRow("read-out") << "Label40" << current << QStringList{"Paste colour"};
         QTest::newRow("cell 2") << "Picture1(2)"
-                                << QStringList{"ED86CB", "#ED86CB", "rgb(237, 134, 203)"}
-                                << "Use this colour";
+                                << QStringList{"ED86CB", "#ED86CB", "rgb(237, 134, 203)",
+                                               "hsl(319.8, 74.1%, 72.7%)"}
+                                << cellItems;
         QTest::newRow("caption 16, past the wrap")
-            << "Label1(16)" << QStringList{"ED8604", "#ED8604", "rgb(237, 134, 4)"}
-            << "Use this colour";
+            << "Label1(16)"
+            << QStringList{"ED8604", "#ED8604", "rgb(237, 134, 4)", "hsl(33.5, 96.7%, 47.3%)"}
+            << cellItems;
+        QTest::newRow("the chart itself: the chart's items alone")
+            << "MainPic" << QStringList{} << cellItems.mid(1);
     }
     void menusCopyTheControlsColour() {
         QFETCH(QString, control);
         QFETCH(QStringList, forms);
-        QFETCH(QString, last);
+        QFETCH(QStringList, after);
         FORM1_FIXTURE(f);
         showWorkedExample(f);
         QStringList expected;
         for (const QString &form : forms) {
             expected << "Copy " + form;
         }
-        expected << last;
+        expected << after;
         QCOMPARE(useContextMenu(f.child(control)), expected);
         for (const QString &form : forms) {
             QApplication::clipboard()->clear();
@@ -101,6 +112,77 @@ private slots:
                 QCOMPARE(QApplication::clipboard()->text(QClipboard::Selection), form);
             }
         }
+    }
+
+    // The whole chart in one copy, from the chart's menu, a cell's or Ctrl+Shift+C: the CSS
+    // rule, the SCSS variables and the text of the cells as the captions show them, and the
+    // chart as it is painted, in the screen's own pixels.
+    void theChartInOneCopy() {
+        FORM1_FIXTURE(f);
+        showWorkedExample(f);
+        const QString comment = "/* Morvane RGB chart: ED86C7, blue channel, step 4 */\n";
+        QStringList css{comment + ":root {"}, scss{comment.chopped(1)}, text;
+        for (int i = 1; i <= 32; ++i) {
+            const QString hex = f.text(QString("Label1(%1)").arg(i));
+            css << QString("  --chart-%1: #%2;").arg(i).arg(hex);
+            scss << QString("$chart-%1: #%2;").arg(i).arg(hex);
+            text << hex;
+        }
+        css << "}";
+        const auto lines = [](const QStringList &l) { return l.join('\n') + '\n'; };
+        QCOMPARE(css[2], QString("  --chart-2: #ED86CB;"));
+        QCOMPARE(css[16], QString("  --chart-16: #ED8604;"));
+
+        useContextMenu(f.child("MainPic"), "Copy chart as CSS");
+        QCOMPARE(QApplication::clipboard()->text(), lines(css));
+        useContextMenu(f.child("Label1(7)"), "Copy chart as SCSS");
+        QCOMPARE(QApplication::clipboard()->text(), lines(scss));
+        useContextMenu(f.child("Picture1(30)"), "Copy chart as text");
+        QCOMPARE(QApplication::clipboard()->text(), lines(text));
+
+        // The window's shortcuts act in the active window, which the menus left.
+        f.form->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(f.form.get()));
+        QApplication::clipboard()->clear();
+        f.child("Picture34")->setFocus();
+        QTest::keyClick(f.child("Picture34"), Qt::Key_C, Qt::ControlModifier | Qt::ShiftModifier);
+        QCOMPARE(QApplication::clipboard()->text(), lines(css));
+
+        useContextMenu(f.child("MainPic"), "Copy chart as image");
+        const QImage copied = QApplication::clipboard()->image();
+        const QImage painted = f.child("MainPic")->grab().toImage();
+        QCOMPARE(copied.size(), f.child("MainPic")->size() * f.form->devicePixelRatio());
+        QCOMPARE(copied.convertToFormat(QImage::Format_RGB32),
+                 painted.convertToFormat(QImage::Format_RGB32));
+    }
+
+    // A stored channel choice that names no channel leaves the chart unfilled: its copy items
+    // stand greyed, and Ctrl+Shift+C beeps.
+    void anUnfilledChartHasNothingToCopy() {
+        testsupport::store({{"option", "7"}});
+        FORM1_FIXTURE(f, testsupport::Store::AsLeft);
+        QStringList enabled;
+        QTimer::singleShot(0, [&] {
+            auto *menu = qobject_cast<QMenu *>(QApplication::activePopupWidget());
+            for (QAction *action : menu ? menu->actions() : QList<QAction *>{}) {
+                if (action->isEnabled()) {
+                    enabled << action->text();
+                }
+            }
+            if (menu) {
+                menu->close();
+            }
+        });
+        QContextMenuEvent event(QContextMenuEvent::Mouse, QPoint(2, 2),
+                                f.child("MainPic")->mapToGlobal(QPoint(2, 2)));
+        QApplication::sendEvent(f.child("MainPic"), &event);
+        QCOMPARE(enabled, QStringList{"Copy chart as image"});
+        f.form->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(f.form.get()));
+        QApplication::clipboard()->setText("unchanged");
+        QTest::keyClick(f.child("hsbRed"), Qt::Key_C, Qt::ControlModifier | Qt::ShiftModifier);
+        QCOMPARE(QApplication::clipboard()->text(), QString("unchanged"));
+        QCOMPARE(f.beeps, 1);
     }
 
     // The menu key and Shift+F10 open the menu of the focused cell, as a right click does.
@@ -197,16 +279,75 @@ private slots:
         QCOMPARE(f.beeps, beeps);
     }
 
-    // In the step box Ctrl+V stays a refused typed character: the colour stays, the step resets.
-    void ctrlVInTheStepBoxIsATypedCharacter() {
+    // In the step box the window's shortcuts stay refused typed characters: nothing is pasted
+    // or copied, the step resets.
+    void shortcutsInTheStepBoxAreTypedCharacters_data() {
+        QTest::addColumn<int>("key");
+        QTest::addColumn<int>("modifiers");
+        QTest::newRow("Ctrl+V") << int(Qt::Key_V) << int(Qt::ControlModifier);
+        QTest::newRow("Ctrl+C") << int(Qt::Key_C) << int(Qt::ControlModifier);
+        QTest::newRow("Ctrl+Shift+C")
+            << int(Qt::Key_C) << int(Qt::ControlModifier | Qt::ShiftModifier);
+    }
+    void shortcutsInTheStepBoxAreTypedCharacters() {
+        QFETCH(int, key);
+        QFETCH(int, modifiers);
         FORM1_FIXTURE(f);
         QTest::keyClick(f.child("Text1"), Qt::Key_5);
         QApplication::clipboard()->setText("#ED86C7");
-        QTest::keyClick(f.child("Text1"), Qt::Key_V, Qt::ControlModifier);
+        QTest::keyClick(f.child("Text1"), Qt::Key(key), Qt::KeyboardModifiers(modifiers));
         QCOMPARE(bars(f), (QList<int>{0, 0, 0}));
+        QCOMPARE(QApplication::clipboard()->text(), QString("#ED86C7"));
         QCOMPARE(f.child<QLineEdit>("Text1")->text(), QString("8"));
         QCOMPARE(f.form->chartStep(), 8);
         QCOMPARE(f.beeps, 1);
+    }
+
+    // The swatch and every cell tell their colour and its contrast in a tooltip, made when it is
+    // asked for.
+    void theSwatchAndTheCellsTellTheirContrast() {
+        FORM1_FIXTURE(f);
+        showWorkedExample(f);
+        for (const auto &[control, told] :
+             {std::pair{"Picture34", "ED86C7 \u00B7 rgb(237, 134, 199) \u00B7 hsl(322.1, 74.1%, "
+                                     "72.7%)\nBlack text 8.83:1 AAA \u00B7 White text 2.37:1 "
+                                     "fails AA"},
+              {"Picture1(16)", "ED8604 \u00B7 rgb(237, 134, 4) \u00B7 hsl(33.5, 96.7%, 47.3%)\n"
+                               "Black text 8.01:1 AAA \u00B7 White text 2.62:1 fails AA"}}) {
+            QWidget *box = f.child(control);
+            QHelpEvent help(QEvent::ToolTip, box->rect().center(),
+                            box->mapToGlobal(box->rect().center()));
+            QApplication::sendEvent(box, &help);
+            QTRY_VERIFY(QToolTip::isVisible());
+            QCOMPARE(QToolTip::text(), QString::fromUtf8(told));
+            QToolTip::hideText();
+            QTRY_VERIFY(!QToolTip::isVisible());
+        }
+        // The read-out tells nothing of its own.
+        QHelpEvent help(QEvent::ToolTip, QPoint(1, 1),
+                        f.child("Label40")->mapToGlobal(QPoint(1, 1)));
+        QApplication::sendEvent(f.child("Label40"), &help);
+        QVERIFY(!QToolTip::isVisible());
+    }
+
+    // Pasted colours in the forms style sheets use: CSS Color 4's rgb() and hsl(), names, and a
+    // whole declaration.
+    void pastingStyleSheetForms_data() {
+        QTest::addColumn<QString>("clipboard");
+        QTest::addColumn<QList<int>>("rgb");
+        QTest::newRow("hsl() with blanks") << "hsl(322 74% 73%)" << QList<int>{237, 135, 200};
+        QTest::newRow("a name") << "hotpink" << QList<int>{255, 105, 180};
+        QTest::newRow("a declaration") << "color: #ED86C7;" << QList<int>{237, 134, 199};
+        QTest::newRow("rgb() with blanks") << "rgb(1 2 3)" << QList<int>{1, 2, 3};
+    }
+    void pastingStyleSheetForms() {
+        QFETCH(QString, clipboard);
+        QFETCH(QList<int>, rgb);
+        FORM1_FIXTURE(f);
+        QApplication::clipboard()->setText(clipboard);
+        useContextMenu(f.child("Picture34"), "Paste colour");
+        QCOMPARE(bars(f), rgb);
+        QCOMPARE(f.beeps, 0);
     }
 };
 

@@ -1,12 +1,15 @@
 #include "ui/controls/picturebox.h"
 
+#include "colour/contrast.h"
 #include "ui/controls/pixelframe.h"
 
 #include <QAccessible>
 #include <QAccessibleWidget>
 #include <QContextMenuEvent>
+#include <QHelpEvent>
 #include <QKeyEvent>
 #include <QPainter>
+#include <QToolTip>
 
 namespace ui {
 
@@ -26,6 +29,10 @@ public:
         }
         if (t == QAccessible::Name && !box->heardName().isEmpty()) {
             return box->heardName();
+        }
+        // Heard after the name: the two lines of the tooltip, the break read as a pause.
+        if (t == QAccessible::Description) {
+            return box->colourTold(colour::spokenLineBreak);
         }
         return QAccessibleWidget::text(t);
     }
@@ -56,15 +63,40 @@ void PictureBox::setBackColor(colour::ColourNumber number) {
     }
     backColor_ = number;
     repaintBox();
-    // A name that says the colour changes with it; a screen reader that listens is told so.
+    // A name and a description that say the colour change with it; a screen reader that
+    // listens is told so.
     if (QAccessible::isActive() && heardName_.contains("%1")) {
         QAccessibleEvent event(this, QAccessible::NameChanged);
+        QAccessible::updateAccessibility(&event);
+    }
+    if (QAccessible::isActive() && tellsColour_) {
+        QAccessibleEvent event(this, QAccessible::DescriptionChanged);
         QAccessible::updateAccessibility(&event);
     }
 }
 
 void PictureBox::setHeardName(const QString &name) {
     heardName_ = name;
+}
+
+void PictureBox::setTellsColour(bool tells) {
+    tellsColour_ = tells;
+}
+
+QString PictureBox::colourTold(std::string_view lineBreak) const {
+    if (!tellsColour_) {
+        return {};
+    }
+    return QString::fromStdString(colour::colourDescription(colour::rgbOf(backColor_), lineBreak));
+}
+
+bool PictureBox::event(QEvent *event) {
+    if (event->type() == QEvent::ToolTip && tellsColour_) {
+        const auto *help = static_cast<QHelpEvent *>(event);
+        QToolTip::showText(help->globalPos(), colourTold(colour::shownLineBreak), this);
+        return true;
+    }
+    return QWidget::event(event);
 }
 
 void PictureBox::setPicture(const QPixmap &picture) {

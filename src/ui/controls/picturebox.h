@@ -7,6 +7,8 @@
 #include <QPixmap>
 #include <QWidget>
 
+#include <string_view>
+
 class QPainter;
 
 namespace ui {
@@ -30,11 +32,19 @@ public:
     void setHeardName(const QString &name);
     const QString &heardName() const { return heardName_; }
 
+    // A box that tells its colour: a tooltip, and a screen reader's description, with the
+    // colour in its forms and how well black and white text read on it. Both are made when
+    // they are asked for, so that a redraw costs nothing more.
+    void setTellsColour(bool tells);
+    // What it tells; empty for a box that does not.
+    QString colourTold(std::string_view lineBreak) const;
+
     // Paints the box as it stands, in its own coordinates: what its paint event paints, and
     // what a box that paints its children paints for each of them.
     void paint(QPainter &painter) const;
 
 protected:
+    bool event(QEvent *event) override;
     void paintEvent(QPaintEvent *event) override;
     // The Menu key and Shift+F10 open the box's context menu, as a right click does.
     void keyPressEvent(QKeyEvent *event) override;
@@ -45,6 +55,7 @@ private:
     colour::ColourNumber backColor_ = 0xFFFFFF;
     QPixmap picture_;
     bool bordered_ = false;
+    bool tellsColour_ = false;
     QString heardName_;
 };
 

@@ -10,6 +10,16 @@ StepBoxFilter::StepBoxFilter(KeyHandler handler, QObject *parent)
     : QObject(parent), handler_(std::move(handler)) {}
 
 bool StepBoxFilter::eventFilter(QObject *watched, QEvent *event) {
+    if (event->type() == QEvent::ShortcutOverride) {
+        // A window's shortcut would take a key before the box sees it: every key that types a
+        // character is the box's own (Ctrl+Shift+C, say, is a refused character here).
+        auto *key = static_cast<QKeyEvent *>(event);
+        if (typedCharacterCode(*key)) {
+            key->accept();
+            return true;
+        }
+        return QObject::eventFilter(watched, event);
+    }
     if (event->type() != QEvent::KeyPress) {
         return QObject::eventFilter(watched, event);
     }

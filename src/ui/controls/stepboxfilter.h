@@ -1,6 +1,7 @@
 #pragma once
 // Hands every character typed into a text box to a key handler before the box sees it; the
-// handler may cancel the character. Keys that type nothing go on to the box unseen (Tab still
+// handler may cancel the character. A key that types a character reaches the box even where the
+// window has a shortcut for it. Keys that type nothing go on to the box unseen (Tab still
 // moves the focus, Delete still deletes), except Alt and Meta combinations, whose text the box
 // would otherwise insert.
 

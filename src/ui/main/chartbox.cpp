@@ -53,7 +53,16 @@ void ChartBox::addCell(int index, PictureBox *cell, QLabel *caption) {
     update(caption->geometry());
 }
 
-void ChartBox::showCells(const colour::ChartCells &cells) {
+colour::ChartCells ChartBox::cellsShown() const {
+    colour::ChartCells cells;
+    for (int i = 1; i <= colour::chartCellCount; ++i) {
+        cells[std::size_t(i - 1)] = colour::rgbOf(cells_(i)->backColor());
+    }
+    return cells;
+}
+
+void ChartBox::showCells(const colour::ChartCells &cells, Made made) {
+    made_ = made;
     std::array<QString, colour::chartCellCount> captions;
     QRect changed;
     for (int i = 1; i <= colour::chartCellCount; ++i) {

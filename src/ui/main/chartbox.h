@@ -9,6 +9,8 @@
 #include "ui/controls/hextext.h"
 #include "ui/controls/picturebox.h"
 
+#include <optional>
+
 class QLabel;
 
 namespace ui {
@@ -22,9 +24,21 @@ public:
     // paints them.
     void addCell(int index, PictureBox *cell, QLabel *caption);
 
+    // How the chart's cells were made: from which colour, varying which channel, by which step.
+    struct Made {
+        colour::Rgb start;
+        colour::Channel channel;
+        int step;
+    };
+
     // Shows the cells' colours and each one's hex text in its caption, and repaints what
-    // changed.
-    void showCells(const colour::ChartCells &cells);
+    // changed; `made` says how they were made.
+    void showCells(const colour::ChartCells &cells, Made made);
+
+    // What the cells show and how it was made; none before the chart was first filled (a stored
+    // channel choice that names no channel leaves it unfilled).
+    std::optional<Made> made() const { return made_; }
+    colour::ChartCells cellsShown() const;
 
     // What paints the captions' hex texts, whose table the tests hold the captions to.
     HexTextPainter &captionPainter() { return hexText_; }
@@ -41,6 +55,7 @@ private:
     ControlArray<PictureBox, colour::chartCellCount> cells_;
     ControlArray<QLabel, colour::chartCellCount> captions_;
     HexTextPainter hexText_;
+    std::optional<Made> made_;
 };
 
 } // namespace ui

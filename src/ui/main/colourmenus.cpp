@@ -2,6 +2,7 @@
 
 #include "colour/parse.h"
 #include "ui/controls/picturebox.h"
+#include "ui/main/chartbox.h"
 #include "ui/platform/beep.h"
 #include "ui/platform/clipboard.h"
 
@@ -14,25 +15,32 @@
 
 namespace ui {
 
-ColourMenus::ColourMenus(QWidget *window, std::function<void(colour::Rgb)> use)
-    : QObject(window), window_(window), use_(std::move(use)) {
-    // Ctrl+C and Ctrl+V everywhere in the window; the step box keeps its own keys.
+ColourMenus::ColourMenus(QWidget *window, ChartBox *chart, std::function<void(colour::Rgb)> use)
+    : QObject(window), window_(window), chart_(chart), use_(std::move(use)) {
+    // Everywhere in the window; the step box keeps the keys that type a character.
     auto *copy = new QShortcut(QKeySequence::Copy, window);
     connect(copy, &QShortcut::activated, this, &ColourMenus::copyFocusedColour);
     auto *paste = new QShortcut(QKeySequence::Paste, window);
     connect(paste, &QShortcut::activated, this, &ColourMenus::pasteColour);
+    auto *copyChartCss = new QShortcut(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_C), window);
+    connect(copyChartCss, &QShortcut::activated, this,
+            [this] { copyChart(colour::ChartTextForm::Css); });
 }
 
 void ColourMenus::addSwatch(QWidget *control, const PictureBox *source) {
-    add(control, source, true);
+    add(control, source, Kind::Swatch);
 }
 
 void ColourMenus::addCell(QWidget *control, const PictureBox *source) {
-    add(control, source, false);
+    add(control, source, Kind::Cell);
 }
 
-void ColourMenus::add(QWidget *control, const PictureBox *source, bool pastes) {
-    shown_.insert(control, {source, pastes});
+void ColourMenus::addChart(QWidget *control) {
+    add(control, nullptr, Kind::Chart);
+}
+
+void ColourMenus::add(QWidget *control, const PictureBox *source, Kind kind) {
+    shown_.insert(control, {source, kind});
     control->setContextMenuPolicy(Qt::CustomContextMenu);
     connect(control, &QWidget::customContextMenuRequested, this,
             [this, control](const QPoint &at) { showMenu(control, at); });
@@ -40,30 +48,51 @@ void ColourMenus::add(QWidget *control, const PictureBox *source, bool pastes) {
 
 std::optional<colour::Rgb> ColourMenus::shownColour(const QWidget *control) const {
     const auto found = shown_.find(control);
-    if (found == shown_.end()) {
+    if (found == shown_.end() || !found->source) {
         return std::nullopt;
     }
     return colour::rgbOf(found->source->backColor());
 }
 
 void ColourMenus::showMenu(QWidget *control, const QPoint &at) {
-    const std::optional<colour::Rgb> rgb = shownColour(control);
-    if (!rgb) {
+    const auto found = shown_.find(control);
+    if (found == shown_.end()) {
         return;
     }
+    const Kind kind = found->kind;
     QMenu menu(control);
-    for (const std::string &form :
-         {colour::colourHexText(*rgb), colour::styleHexText(*rgb), colour::styleRgbText(*rgb)}) {
-        const QString text = QString::fromStdString(form);
-        menu.addAction("Copy " + text, this, [text] { copyToClipboard(text); });
+    if (const std::optional<colour::Rgb> rgb = shownColour(control)) {
+        for (const std::string &form : {colour::colourHexText(*rgb), colour::styleHexText(*rgb),
+                                        colour::styleRgbText(*rgb), colour::styleHslText(*rgb)}) {
+            const QString text = QString::fromStdString(form);
+            menu.addAction("Copy " + text, this, [text] { copyToClipboard(text); });
+        }
+        menu.addSeparator();
+        if (kind == Kind::Swatch) {
+            menu.addAction("Paste colour", this, &ColourMenus::pasteColour);
+        } else {
+            menu.addAction("Use this colour", this, [this, rgb] { use_(*rgb); });
+        }
     }
-    menu.addSeparator();
-    if (shown_.value(control).pastes) {
-        menu.addAction("Paste colour", this, &ColourMenus::pasteColour);
-    } else {
-        menu.addAction("Use this colour", this, [this, rgb] { use_(*rgb); });
+    if (kind != Kind::Swatch) {
+        addChartItems(menu);
     }
     menu.exec(control->mapToGlobal(at));
+}
+
+void ColourMenus::addChartItems(QMenu &menu) {
+    if (!menu.isEmpty()) {
+        menu.addSeparator();
+    }
+    const bool filled = chart_->made().has_value();
+    for (const auto &[name, form] : {std::pair{"CSS", colour::ChartTextForm::Css},
+                                     {"SCSS", colour::ChartTextForm::Scss},
+                                     {"text", colour::ChartTextForm::Text}}) {
+        menu.addAction(QString("Copy chart as ") + name, this,
+                       [this, form = form] { copyChart(form); })
+            ->setEnabled(filled);
+    }
+    menu.addAction("Copy chart as image", this, &ColourMenus::copyChartImage);
 }
 
 void ColourMenus::copyFocusedColour() {
@@ -81,6 +110,22 @@ void ColourMenus::pasteColour() {
     } else {
         beep();
     }
+}
+
+void ColourMenus::copyChart(colour::ChartTextForm form) {
+    // A chart never filled (a stored channel choice that names none) has nothing to say.
+    const std::optional<ChartBox::Made> made = chart_->made();
+    if (!made) {
+        beep();
+        return;
+    }
+    copyToClipboard(QString::fromStdString(
+        colour::chartText(chart_->cellsShown(), made->start, made->channel, made->step, form)));
+}
+
+void ColourMenus::copyChartImage() {
+    // As painted, in the screen's own pixels: at twice the scale, twice the size.
+    copyImageToClipboard(chart_->grab().toImage());
 }
 
 } // namespace ui

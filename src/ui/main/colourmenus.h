@@ -1,8 +1,11 @@
 #pragma once
 // Colours in and out of the main window: the context menus of the swatch, the read-out and the
-// chart's cells and captions (copy the colour in three forms; paste a colour, or use a cell's
-// colour), Ctrl+C for the focused swatch or cell and Ctrl+V anywhere in the window.
+// chart's cells and captions (copy the colour in four forms; paste a colour, or use a cell's
+// colour), the chart's own copy items (the whole chart as CSS, SCSS, text or an image) in the
+// menus of the chart, its cells and captions, Ctrl+C for the focused swatch or cell, Ctrl+V
+// anywhere in the window, and Ctrl+Shift+C for the whole chart as CSS.
 
+#include "colour/charttext.h"
 #include "colour/hex.h"
 
 #include <QHash>
@@ -11,40 +14,50 @@
 #include <functional>
 #include <optional>
 
+class QMenu;
 class QPoint;
 class QWidget;
 
 namespace ui {
 
+class ChartBox;
 class PictureBox;
 
 class ColourMenus : public QObject {
     Q_OBJECT
 public:
     // `window` takes the shortcuts; `use` moves a colour into the window (through the bars, so
-    // that the usual full redraw follows).
-    ColourMenus(QWidget *window, std::function<void(colour::Rgb)> use);
+    // that the usual full redraw follows); `chart` is what the chart's items copy.
+    ColourMenus(QWidget *window, ChartBox *chart, std::function<void(colour::Rgb)> use);
 
     // `control` shows the colour that `source` holds. The swatch and its read-out paste a colour
-    // into the window; a chart cell and its caption offer their colour for use.
+    // into the window; a chart cell and its caption offer their colour for use, and the chart.
     void addSwatch(QWidget *control, const PictureBox *source);
     void addCell(QWidget *control, const PictureBox *source);
+    // The chart's own menu: the chart's copy items alone.
+    void addChart(QWidget *control);
 
-    // The colour that `control` shows; none for a control not added.
+    // The colour that `control` shows; none for a control not added, or the chart itself.
     std::optional<colour::Rgb> shownColour(const QWidget *control) const;
 
     void copyFocusedColour();
     void pasteColour();
+    // The whole chart as the form's text, or as the image painted on the screen.
+    void copyChart(colour::ChartTextForm form);
+    void copyChartImage();
 
 private:
-    void add(QWidget *control, const PictureBox *source, bool pastes);
+    enum class Kind { Swatch, Cell, Chart };
+    void add(QWidget *control, const PictureBox *source, Kind kind);
     void showMenu(QWidget *control, const QPoint &at);
+    void addChartItems(QMenu &menu);
 
     QWidget *window_;
+    ChartBox *chart_;
     std::function<void(colour::Rgb)> use_;
     struct Shown {
         const PictureBox *source;
-        bool pastes;
+        Kind kind;
     };
     QHash<const QWidget *, Shown> shown_;
 };

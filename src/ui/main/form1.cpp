@@ -84,6 +84,7 @@ void Form1::buildChart() {
             makeControl<PictureBox>(MainPic, QString("Picture1(%1)").arg(i), layout::Picture1(i));
         cell->setBordered(true);
         cell->setHeardName(QString("Chart cell %1, ").arg(i) + "%1");
+        cell->setTellsColour(true);
         Picture1.set(i, cell);
 
         auto *label = makeControl<QLabel>(MainPic, QString("Label1(%1)").arg(i), layout::Label1(i));
@@ -110,6 +111,7 @@ void Form1::buildColourControls() {
     Picture34 = makeControl<PictureBox>(this, "Picture34", layout::Picture34);
     Picture34->setBordered(true);
     Picture34->setHeardName("Preview %1");
+    Picture34->setTellsColour(true);
     Label40 = makeControl<QLabel>(this, "Label40", layout::Label40);
     Label40->setAlignment(Qt::AlignCenter);
     setBackgroundColour(Label40, white);
@@ -259,7 +261,8 @@ void Form1::RefreshChart(std::int16_t red, std::int16_t green, std::int16_t blue
     if (!cells) {
         return;
     }
-    MainPic->showCells(*cells);
+    MainPic->showCells(
+        *cells, {.start = {red, green, blue}, .channel = colour::Channel(channel), .step = step});
 }
 
 void Form1::fullRedraw() {
@@ -295,7 +298,8 @@ void Form1::stepEntered(std::int16_t step) {
 // Copying and pasting colours --------------------------------------------------------------
 
 void Form1::wireColourMenus() {
-    colourMenus_ = new ColourMenus(this, [this](colour::Rgb rgb) { useColour(rgb); });
+    colourMenus_ = new ColourMenus(this, MainPic, [this](colour::Rgb rgb) { useColour(rgb); });
+    colourMenus_->addChart(MainPic);
     colourMenus_->addSwatch(Picture34, Picture34);
     colourMenus_->addSwatch(Label40, Picture34);
     for (int i = 1; i <= colour::chartCellCount; ++i) {
