@@ -79,8 +79,10 @@ private slots:
                                   "hsl(322.1, 74.1%, 72.7%)"};
         const QStringList cellItems{"Use this colour", "Copy chart as CSS", "Copy chart as SCSS",
                                     "Copy chart as text", "Copy chart as image"};
-        QTest::newRow("swatch") << "Picture34" << current << QStringList{"Paste colour"};
-        QTest::newRow("read-out") << "Label40" << current << QStringList{"Paste colour"};
+        QTest::newRow("swatch") << "Picture34" << current
+                                << QStringList{"Paste colour", "Pick colour from screen"};
+        QTest::newRow("read-out") << "Label40" << current
+                                  << QStringList{"Paste colour", "Pick colour from screen"};
         QTest::newRow("cell 2") << "Picture1(2)"
                                 << QStringList{"ED86CB", "#ED86CB", "rgb(237, 134, 203)",
                                                "hsl(319.8, 74.1%, 72.7%)"}

@@ -15,8 +15,10 @@
 
 namespace ui {
 
-ColourMenus::ColourMenus(QWidget *window, ChartBox *chart, std::function<void(colour::Rgb)> use)
-    : QObject(window), window_(window), chart_(chart), use_(std::move(use)) {
+ColourMenus::ColourMenus(QWidget *window, ChartBox *chart, std::function<void(colour::Rgb)> use,
+                         std::function<void()> pick)
+    : QObject(window), window_(window), chart_(chart), use_(std::move(use)),
+      pick_(std::move(pick)) {
     // Everywhere in the window; the step box keeps the keys that type a character.
     auto *copy = new QShortcut(QKeySequence::Copy, window);
     connect(copy, &QShortcut::activated, this, &ColourMenus::copyFocusedColour);
@@ -25,6 +27,8 @@ ColourMenus::ColourMenus(QWidget *window, ChartBox *chart, std::function<void(co
     auto *copyChartCss = new QShortcut(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_C), window);
     connect(copyChartCss, &QShortcut::activated, this,
             [this] { copyChart(colour::ChartTextForm::Css); });
+    auto *pickFromScreen = new QShortcut(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_P), window);
+    connect(pickFromScreen, &QShortcut::activated, this, [this] { pick_(); });
 }
 
 void ColourMenus::addSwatch(QWidget *control, const PictureBox *source) {
@@ -70,6 +74,7 @@ void ColourMenus::showMenu(QWidget *control, const QPoint &at) {
         menu.addSeparator();
         if (kind == Kind::Swatch) {
             menu.addAction("Paste colour", this, &ColourMenus::pasteColour);
+            menu.addAction("Pick colour from screen", this, [this] { pick_(); });
         } else {
             menu.addAction("Use this colour", this, [this, rgb] { use_(*rgb); });
         }

@@ -2,8 +2,9 @@
 // Colours in and out of the main window: the context menus of the swatch, the read-out and the
 // chart's cells and captions (copy the colour in four forms; paste a colour, or use a cell's
 // colour), the chart's own copy items (the whole chart as CSS, SCSS, text or an image) in the
-// menus of the chart, its cells and captions, Ctrl+C for the focused swatch or cell, Ctrl+V
-// anywhere in the window, and Ctrl+Shift+C for the whole chart as CSS.
+// menus of the chart, its cells and captions, picking a colour from the screen in the swatch's
+// menus, Ctrl+C for the focused swatch or cell, Ctrl+V anywhere in the window, Ctrl+Shift+C for
+// the whole chart as CSS and Ctrl+Shift+P to pick from the screen.
 
 #include "colour/charttext.h"
 #include "colour/hex.h"
@@ -27,8 +28,10 @@ class ColourMenus : public QObject {
     Q_OBJECT
 public:
     // `window` takes the shortcuts; `use` moves a colour into the window (through the bars, so
-    // that the usual full redraw follows); `chart` is what the chart's items copy.
-    ColourMenus(QWidget *window, ChartBox *chart, std::function<void(colour::Rgb)> use);
+    // that the usual full redraw follows); `pick` starts a pick from the screen; `chart` is what
+    // the chart's items copy.
+    ColourMenus(QWidget *window, ChartBox *chart, std::function<void(colour::Rgb)> use,
+                std::function<void()> pick);
 
     // `control` shows the colour that `source` holds. The swatch and its read-out paste a colour
     // into the window; a chart cell and its caption offer their colour for use, and the chart.
@@ -55,6 +58,7 @@ private:
     QWidget *window_;
     ChartBox *chart_;
     std::function<void(colour::Rgb)> use_;
+    std::function<void()> pick_;
     struct Shown {
         const PictureBox *source;
         Kind kind;

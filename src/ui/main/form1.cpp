@@ -13,7 +13,9 @@
 #include "ui/main/colourmenus.h"
 #include "ui/main/form1layout.h"
 #include "ui/main/stepbox.h"
+#include "ui/platform/beep.h"
 #include "ui/platform/fonts.h"
+#include "ui/platform/screenpicker.h"
 #include "ui/product.h"
 #include "ui/twips.h"
 
@@ -27,6 +29,7 @@
 #include <QRadioButton>
 #include <QScreen>
 #include <QSessionManager>
+#include <QToolTip>
 
 #include <utility>
 
@@ -298,7 +301,13 @@ void Form1::stepEntered(std::int16_t step) {
 // Copying and pasting colours --------------------------------------------------------------
 
 void Form1::wireColourMenus() {
-    colourMenus_ = new ColourMenus(this, MainPic, [this](colour::Rgb rgb) { useColour(rgb); });
+    colourMenus_ = new ColourMenus(
+        this, MainPic, [this](colour::Rgb rgb) { useColour(rgb); }, [this] { pickFromScreen(); });
+    picker_ = platformScreenPicker(this).release();
+    connect(picker_, &ScreenPicker::hovered, this, &Form1::previewPick);
+    connect(picker_, &ScreenPicker::picked, this, &Form1::pickAdopted);
+    connect(picker_, &ScreenPicker::cancelled, this, &Form1::pickCancelled);
+    connect(picker_, &ScreenPicker::unavailable, this, &Form1::pickUnavailable);
     colourMenus_->addChart(MainPic);
     colourMenus_->addSwatch(Picture34, Picture34);
     colourMenus_->addSwatch(Label40, Picture34);
@@ -313,6 +322,36 @@ void Form1::useColour(colour::Rgb rgb) {
     hsbRed->setValue(rgb.red);
     hsbGreen->setValue(rgb.green);
     hsbBlue->setValue(rgb.blue);
+}
+
+// Picking a colour from the screen -----------------------------------------------------------
+
+void Form1::pickFromScreen() {
+    if (!picker_->running()) {
+        picker_->start(this);
+    }
+}
+
+void Form1::previewPick(colour::Rgb rgb) {
+    RefreshChart(std::int16_t(rgb.red), std::int16_t(rgb.green), std::int16_t(rgb.blue),
+                 state::channelAsInteger(ChannelChoice), ChartStep);
+}
+
+void Form1::pickAdopted(colour::Rgb rgb) {
+    useColour(rgb);
+    // A colour the bars held already moves none of them: the preview goes all the same.
+    fullRedraw();
+}
+
+void Form1::pickCancelled() {
+    fullRedraw();
+}
+
+void Form1::pickUnavailable(const QString &why) {
+    fullRedraw();
+    beep();
+    // Most desktops silence the bell: the reason is shown at the swatch too.
+    QToolTip::showText(Picture34->mapToGlobal(Picture34->rect().center()), why, Picture34);
 }
 
 // The commands ---------------------------------------------------------------------------

@@ -31,6 +31,7 @@ class ColourMenus;
 class Form2;
 class LinkLabel;
 class PictureBox;
+class ScreenPicker;
 class StepBox;
 
 class Form1 : public QWidget {
@@ -90,6 +91,14 @@ private:
     void stepEntered(std::int16_t step);
     void wireColourMenus();
     void useColour(colour::Rgb rgb);
+    // A pick from the screen: the swatch, the read-out and the chart follow the colour under
+    // the pointer while the bars stay; a pick adopts its colour through the bars, and a cancel
+    // leaves everything as the bars have it.
+    void pickFromScreen();
+    void previewPick(colour::Rgb rgb);
+    void pickAdopted(colour::Rgb rgb);
+    void pickCancelled();
+    void pickUnavailable(const QString &why);
     // What closing writes: where the window stands, the bars, the channel choice, the box.
     state::FormState closingState() const;
 
@@ -109,6 +118,7 @@ private:
     // The three options as one group, each with its channel as its id.
     QButtonGroup *channelOptions_ = nullptr;
     ColourMenus *colourMenus_ = nullptr;
+    ScreenPicker *picker_ = nullptr;
 
     // Controls, named as in the layout tables.
     ChartBox *MainPic = nullptr;
