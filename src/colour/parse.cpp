@@ -362,12 +362,120 @@ std::optional<Rgb> declarationColour(std::string_view text) {
 
 } // namespace
 
+// The blanks of Unicode that are not ASCII, in UTF-8, as they come with a colour copied from a
+// web page or a word processor: the no-break space (U+00A0), the spaces from U+2000 to U+200A,
+// the narrow no-break space (U+202F), the mathematical space (U+205F), the ideographic space
+// (U+3000), the Ogham space mark (U+1680) and the byte order mark (U+FEFF).
+std::size_t unicodeBlankAt(std::string_view text, std::size_t at) {
+    const auto byte = [&](std::size_t i) { return static_cast<unsigned char>(text[at + i]); };
+    const std::size_t left = text.size() - at;
+    if (left >= 2 && byte(0) == 0xC2 && byte(1) == 0xA0) {
+        return 2;
+    }
+    if (left >= 3 && byte(0) == 0xE2 && byte(1) == 0x80 &&
+        ((byte(2) >= 0x80 && byte(2) <= 0x8A) || byte(2) == 0xAF)) {
+        return 3;
+    }
+    if (left >= 3 && byte(0) == 0xE2 && byte(1) == 0x81 && byte(2) == 0x9F) {
+        return 3;
+    }
+    if (left >= 3 && byte(0) == 0xE3 && byte(1) == 0x80 && byte(2) == 0x80) {
+        return 3;
+    }
+    if (left >= 3 && byte(0) == 0xE1 && byte(1) == 0x9A && byte(2) == 0x80) {
+        return 3;
+    }
+    if (left >= 3 && byte(0) == 0xEF && byte(1) == 0xBB && byte(2) == 0xBF) {
+        return 3;
+    }
+    return 0;
+}
+
+// The text without blanks around it, ASCII's and Unicode's alike.
+std::string_view withoutBlanksAround(std::string_view text) {
+    for (bool cut = true; cut;) {
+        cut = false;
+        text = trimmed(text);
+        if (const std::size_t n = text.empty() ? 0 : unicodeBlankAt(text, 0)) {
+            text.remove_prefix(n);
+            cut = true;
+        }
+        for (std::size_t n = 2; n <= 3 && n <= text.size(); ++n) {
+            if (unicodeBlankAt(text, text.size() - n) == n) {
+                text.remove_suffix(n);
+                cut = true;
+                break;
+            }
+        }
+    }
+    return text;
+}
+
+// A colour as code writes it: in one pair of quotes ('#ED86C7', "hotpink"), or as a number with
+// a 0x prefix (0xED86C7, the six digits in red, green, blue order as everywhere here).
+std::optional<Rgb> codeColour(std::string_view text) {
+    if (text.size() >= 2 && (text.front() == '\'' || text.front() == '"') &&
+        text.back() == text.front()) {
+        const std::string_view inner = trimmed(text.substr(1, text.size() - 2));
+        if (inner.find(text.front()) != std::string_view::npos) {
+            return std::nullopt;
+        }
+        if (const auto colour = colourValue(inner)) {
+            return colour;
+        }
+        return std::nullopt;
+    }
+    if (text.size() == 8 && (text.starts_with("0x") || text.starts_with("0X")) &&
+        isSixDigits(text.substr(2))) {
+        return hexColour(text.substr(2));
+    }
+    return std::nullopt;
+}
+
 std::optional<Rgb> parseColour(std::string_view text) {
-    text = trimmed(text);
+    text = withoutBlanksAround(text);
     if (const auto colour = colourValue(text)) {
         return colour;
     }
+    if (const auto colour = codeColour(text)) {
+        return colour;
+    }
     return declarationColour(text);
+}
+
+std::string notAColourMessage(std::string_view text) {
+    constexpr std::size_t quotedCharacters = 40;
+    std::string quoted;
+    std::size_t characters = 0;
+    bool blank = false;
+    for (std::size_t i = 0; i < text.size();) {
+        const std::size_t unicodeBlank = unicodeBlankAt(text, i);
+        if (unicodeBlank || isBlank(text[i])) {
+            blank = true;
+            i += unicodeBlank ? unicodeBlank : 1;
+            continue;
+        }
+        // One character: a lead byte and its continuation bytes.
+        std::size_t end = i + 1;
+        while (end < text.size() && (static_cast<unsigned char>(text[end]) & 0xC0) == 0x80) {
+            ++end;
+        }
+        const std::size_t more = blank && !quoted.empty() ? 2 : 1;
+        if (characters + more > quotedCharacters) {
+            quoted += "\u2026";
+            break;
+        }
+        if (blank && !quoted.empty()) {
+            quoted += ' ';
+            ++characters;
+        }
+        blank = false;
+        quoted.append(text.substr(i, end - i));
+        ++characters;
+        i = end;
+    }
+    return "Not a colour: '" + quoted +
+           "'. Paste a hex code such as #ED86C7, rgb(), hsl() or a colour name.";
 }
 
 } // namespace colour

@@ -4,14 +4,17 @@
 #include "colour/hex.h"
 
 #include <optional>
+#include <string>
 #include <string_view>
 
 namespace colour {
 
 // The one colour that `text` names, or nothing. Blanks (spaces, tabs, line breaks) around the
-// text and around each part of it are ignored, and letters may be in either case:
+// text and around each part of it are ignored, so are Unicode's blanks around the text (a
+// no-break space, say, which web pages put around a colour), and letters may be in either case:
 //
-//   text         = colour | declaration
+//   text         = colour | code | declaration
+//   code         = "'" colour "'" | '"' colour '"' | "0x" 6 hex digits     "'#ED86C7'" "0xED86C7"
 //   declaration  = property ":" colour [ "!" "important" ] [ ";" ]
 //   property     = [ "-" ] name-start { name-char } | "--" name-char { name-char }
 //                  name-start: a letter, "_" or any non-ASCII byte; name-char: those, a digit or
@@ -52,5 +55,10 @@ namespace colour {
 // Nothing for any other text: empty, more than one colour, "transparent", "currentcolor", the
 // keyword "none" in place of a number, a bare three-digit text, a unit on a channel.
 std::optional<Rgb> parseColour(std::string_view text);
+
+// What the program tells when a pasted or typed text names no colour, quoting the text (UTF-8)
+// on one line, its blanks run together and cut to 40 characters:
+//   Not a colour: 'notacolour'. Paste a hex code such as #ED86C7, rgb(), hsl() or a colour name.
+std::string notAColourMessage(std::string_view text);
 
 } // namespace colour

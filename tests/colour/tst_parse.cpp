@@ -45,7 +45,6 @@ private slots:
         QTest::newRow("#RRGGBBAA, translucent") << QByteArray("#ED86C780") << none;
         QTest::newRow("#RRGGBBAA, alpha FE") << QByteArray("#ED86C7FE") << none;
         QTest::newRow("blank inside") << QByteArray("ED 86C7") << none;
-        QTest::newRow("0x prefix") << QByteArray("0xED86C7") << none;
 
         // rgb() and rgba(), with commas.
         QTest::newRow("rgb()") << QByteArray("rgb(237, 134, 199)") << ed86c7;
@@ -228,6 +227,33 @@ private slots:
             << "rgb(" + QByteArray(5 * 1024 * 1024, '1') + ", 2, 3)" << none;
         QTest::newRow("a NUL inside") << QByteArray("ED86\0C7", 7) << none;
         QTest::newRow("a NUL inside rgb()") << QByteArray("rgb(1, 2,\0 3)", 13) << none;
+
+        // As code writes a colour, and with the blanks of Unicode around it.
+        QTest::newRow("0x") << QByteArray("0xED86C7") << ed86c7;
+        QTest::newRow("0X, lower case") << QByteArray(" 0Xed86c7 ") << ed86c7;
+        QTest::newRow("0x with #") << QByteArray("0x#ED86C7") << none;
+        QTest::newRow("0x with three digits") << QByteArray("0xE8C") << none;
+        QTest::newRow("0x with eight digits") << QByteArray("0xFFED86C7") << none;
+        QTest::newRow("single quotes") << QByteArray("'#ED86C7'") << ed86c7;
+        QTest::newRow("double quotes, blanks inside") << QByteArray("\" #ED86C7 \"") << ed86c7;
+        QTest::newRow("a name in quotes")
+            << QByteArray("\"hotpink\"") << std::optional(Rgb{255, 105, 180});
+        QTest::newRow("rgb() in quotes")
+            << QByteArray("'rgb(1, 2, 3)'") << std::optional(Rgb{1, 2, 3});
+        QTest::newRow("quotes that do not match") << QByteArray("'#ED86C7\"") << none;
+        QTest::newRow("one quote") << QByteArray("'#ED86C7") << none;
+        QTest::newRow("quotes twice") << QByteArray("''#ED86C7''") << none;
+        QTest::newRow("two quoted colours") << QByteArray("'red' 'blue'") << none;
+        QTest::newRow("a declaration in quotes") << QByteArray("'color: red'") << none;
+        QTest::newRow("no-break spaces around") << QByteArray("\xC2\xA0#ED86C7\xC2\xA0") << ed86c7;
+        QTest::newRow("thin, ideographic spaces and a byte order mark")
+            << QByteArray("\xEF\xBB\xBF\xE2\x80\x89 #ED86C7\xE3\x80\x80") << ed86c7;
+        QTest::newRow("narrow no-break space around quotes")
+            << QByteArray("\xE2\x80\xAF'#ED86C7'\xE2\x80\xAF") << ed86c7;
+        QTest::newRow("a no-break space inside") << QByteArray("#ED86\xC2\xA0"
+                                                               "C7")
+                                                 << none;
+        QTest::newRow("a cut no-break space") << QByteArray("#ED86C7\xC2") << none;
     }
     void parseColour() {
         QFETCH(QByteArray, text);
@@ -251,6 +277,29 @@ private slots:
                 QByteArray(named.name.data(), qsizetype(named.name.size())).toUpper();
             QCOMPARE(colour::parseColour(upper.toStdString()), std::optional(expected));
         }
+    }
+
+    // The refusal quotes what was pasted on one line, cut to 40 characters.
+    void notAColourMessage_data() {
+        QTest::addColumn<QByteArray>("text");
+        QTest::addColumn<QString>("quoted");
+        QTest::newRow("a word") << QByteArray("notacolour") << "notacolour";
+        QTest::newRow("empty") << QByteArray("") << "";
+        QTest::newRow("blanks run together, none around")
+            << QByteArray("  two\n\t lines \xC2\xA0") << "two lines";
+        QTest::newRow("40 characters, whole") << QByteArray(40, 'x') << QString(40, 'x');
+        QTest::newRow("41 characters, cut")
+            << QByteArray(41, 'x') << QString(40, 'x') + QChar(0x2026);
+        QTest::newRow("cut between characters, not bytes")
+            << QString(45, QChar(0xE9)).toUtf8() << QString(40, QChar(0xE9)) + QChar(0x2026);
+    }
+    void notAColourMessage() {
+        QFETCH(QByteArray, text);
+        QFETCH(QString, quoted);
+        QCOMPARE(QString::fromStdString(colour::notAColourMessage(
+                     std::string_view(text.constData(), std::size_t(text.size())))),
+                 "Not a colour: '" + quoted +
+                     "'. Paste a hex code such as #ED86C7, rgb(), hsl() or a colour name.");
     }
 };
 

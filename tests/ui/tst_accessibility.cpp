@@ -74,6 +74,9 @@ private slots:
         QTest::newRow("range box")
             << "main"
             << "Text1" << int(QAccessible::EditableText) << "Range (From 1 to 8)" << QString();
+        QTest::newRow("the colour typed in the read-out's place")
+            << "main"
+            << "ColourEntry" << int(QAccessible::EditableText) << "Colour" << QString();
         QTest::newRow("About button")
             << "main"
             << "Command1" << int(QAccessible::Button) << "About" << QString();

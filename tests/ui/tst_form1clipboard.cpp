@@ -4,6 +4,7 @@
 #include "storedentries.h"
 #include "support/form1fixture.h"
 #include "ui/controls/channelbar.h"
+#include "ui/controls/note.h"
 
 #include <QClipboard>
 #include <QContextMenuEvent>
@@ -219,18 +220,78 @@ private slots:
         QCOMPARE(f.form->chartStep(), 4);
     }
 
-    // Ctrl+C copies the six digits of the focused swatch or cell; elsewhere it copies nothing.
+    // Ctrl+C copies the six digits of the focused cell, and anywhere else (the range box aside)
+    // the colour being mixed.
     void ctrlCCopiesTheFocusedColour() {
         FORM1_FIXTURE(f);
         showWorkedExample(f);
-        const QList<QPair<QString, QString>> focused{
-            {"Picture34", "ED86C7"}, {"Picture1(3)", "ED86CF"}, {"hsbRed", "unchanged"}};
+        const QList<QPair<QString, QString>> focused{{"Picture34", "ED86C7"},
+                                                     {"Picture1(3)", "ED86CF"},
+                                                     {"hsbRed", "ED86C7"},
+                                                     {"MainPic", "ED86C7"},
+                                                     {"Command1", "ED86C7"}};
         for (const auto &[name, copied] : focused) {
             QApplication::clipboard()->setText("unchanged");
             f.child(name)->setFocus();
             QTest::keyClick(f.child(name), Qt::Key_C, Qt::ControlModifier);
             QCOMPARE(QApplication::clipboard()->text(), copied);
         }
+    }
+
+    // A colour typed in the read-out's place: F2 or a double-click opens the editor with the six
+    // digits selected; Enter applies a colour as a paste does, and refuses any other text with a
+    // beep and a tooltip, leaving the editor open; Escape or the focus elsewhere closes it with
+    // nothing changed. Its own editing keys act on its text.
+    void typingAColour() {
+        FORM1_FIXTURE(f);
+        showWorkedExample(f);
+        auto *entry = f.child<QLineEdit>("ColourEntry");
+        QVERIFY(entry && !entry->isVisible());
+        f.child("Text1")->setFocus();
+        QTest::keyClick(f.child("Text1"), Qt::Key_F2);
+        QVERIFY(!entry->isVisible());
+
+        f.child("hsbGreen")->setFocus();
+        QTest::keyClick(f.child("hsbGreen"), Qt::Key_F2);
+        QVERIFY(entry->isVisible());
+        QCOMPARE(entry->geometry(), f.child("Label40")->geometry());
+        QCOMPARE(entry->selectedText(), QString("ED86C7"));
+        QCOMPARE(QApplication::focusWidget(), entry);
+        QTest::keyClicks(entry, "notacolour");
+        QTest::keyClick(entry, Qt::Key_Return);
+        QCOMPARE(f.beeps, 1);
+        QVERIFY(entry->isVisible());
+        QCOMPARE(entry->text(), QString("notacolour"));
+        auto *note = qobject_cast<QLabel *>(ui::noteShown());
+        QVERIFY(note);
+        QCOMPARE(note->text(), QString("Not a colour: 'notacolour'. Paste a hex code such as "
+                                       "#ED86C7, rgb(), hsl() or a colour name."));
+        note->hide();
+        QCOMPARE(bars(f), (QList<int>{237, 134, 199}));
+
+        // Ctrl+V pastes into the editor, not into the window.
+        QApplication::clipboard()->setText("hotpink");
+        entry->selectAll();
+        QTest::keyClick(entry, Qt::Key_V, Qt::ControlModifier);
+        QCOMPARE(entry->text(), QString("hotpink"));
+        QCOMPARE(bars(f), (QList<int>{237, 134, 199}));
+        QTest::keyClick(entry, Qt::Key_Enter, Qt::KeypadModifier);
+        QVERIFY(!entry->isVisible());
+        QCOMPARE(bars(f), (QList<int>{255, 105, 180}));
+        QCOMPARE(f.text("Label40"), QString("FF69B4"));
+
+        // A double-click opens it too; Escape closes it unchanged, as the focus going elsewhere.
+        QTest::mouseDClick(f.child("Label40"), Qt::LeftButton);
+        QVERIFY(entry->isVisible());
+        QTest::keyClicks(entry, "#000000");
+        QTest::keyClick(entry, Qt::Key_Escape);
+        QVERIFY(!entry->isVisible());
+        QTest::mouseDClick(f.child("Label40"), Qt::LeftButton);
+        QTest::keyClicks(entry, "#000000");
+        QTest::mouseClick(f.child("Picture1(2)"), Qt::LeftButton);
+        QVERIFY(!entry->isVisible());
+        QCOMPARE(bars(f), (QList<int>{255, 105, 180}));
+        QCOMPARE(f.beeps, 1);
     }
 
     // Ctrl+V anywhere but the step box, and the swatch's "Paste colour", set the bars to a
@@ -279,6 +340,13 @@ private slots:
         QCOMPARE(bars(f), rgb);
         QCOMPARE(f.text("Label40"), testsupport::hex(rgb[0], rgb[1], rgb[2]));
         QCOMPARE(f.beeps, beeps);
+        // A refusal is shown at the swatch too, and a paste that works shows nothing.
+        auto *note = qobject_cast<QLabel *>(ui::noteShown());
+        QCOMPARE(note != nullptr, beeps > 0);
+        if (note) {
+            QVERIFY(note->text().startsWith("Not a colour: '"));
+            note->hide();
+        }
     }
 
     // In the step box the window's shortcuts stay refused typed characters: nothing is pasted
@@ -341,6 +409,9 @@ private slots:
         QTest::newRow("a name") << "hotpink" << QList<int>{255, 105, 180};
         QTest::newRow("a declaration") << "color: #ED86C7;" << QList<int>{237, 134, 199};
         QTest::newRow("rgb() with blanks") << "rgb(1 2 3)" << QList<int>{1, 2, 3};
+        QTest::newRow("as code writes it") << "0xED86C7" << QList<int>{237, 134, 199};
+        QTest::newRow("in quotes, a no-break space around")
+            << QString("\u00A0'#ED86C7'") << QList<int>{237, 134, 199};
     }
     void pastingStyleSheetForms() {
         QFETCH(QString, clipboard);

@@ -4,10 +4,11 @@
 // tested on a real X server and against the desktop's portal.
 #include "support/form1fixture.h"
 #include "ui/controls/channelbar.h"
+#include "ui/controls/note.h"
 #include "ui/platform/screenpicker.h"
 
+#include <QLabel>
 #include <QLineEdit>
-#include <QToolTip>
 
 namespace {
 
@@ -108,10 +109,11 @@ private slots:
         QCOMPARE(bars(f), (QList<int>{237, 134, 199}));
         QCOMPARE(f.form->grab().toImage(), painted);
         QCOMPARE(f.beeps, unavailable ? 1 : 0);
-        if (unavailable) {
-            QTRY_VERIFY(QToolTip::isVisible());
-            QCOMPARE(QToolTip::text(), QString("No picker here."));
-            QToolTip::hideText();
+        auto *note = qobject_cast<QLabel *>(ui::noteShown());
+        QCOMPARE(note != nullptr, unavailable);
+        if (note) {
+            QCOMPARE(note->text(), QString("No picker here."));
+            note->hide();
         }
     }
 

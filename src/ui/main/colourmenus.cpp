@@ -1,6 +1,7 @@
 #include "ui/main/colourmenus.h"
 
 #include "colour/parse.h"
+#include "ui/controls/note.h"
 #include "ui/controls/picturebox.h"
 #include "ui/main/chartbox.h"
 #include "ui/platform/beep.h"
@@ -32,6 +33,7 @@ ColourMenus::ColourMenus(QWidget *window, ChartBox *chart, std::function<void(co
 }
 
 void ColourMenus::addSwatch(QWidget *control, const PictureBox *source) {
+    swatch_ = source;
     add(control, source, Kind::Swatch);
 }
 
@@ -101,20 +103,35 @@ void ColourMenus::addChartItems(QMenu &menu) {
 }
 
 void ColourMenus::copyFocusedColour() {
-    QWidget *focused = window_->focusWidget();
-    if (focused && qobject_cast<PictureBox *>(focused)) {
-        if (const std::optional<colour::Rgb> rgb = shownColour(focused)) {
-            copyToClipboard(QString::fromStdString(colour::colourHexText(*rgb)));
-        }
+    // A focused swatch or cell tells its own colour; any other control (the chart's panel too)
+    // none, and then the colour being mixed is copied.
+    const QWidget *focused = window_->focusWidget();
+    std::optional<colour::Rgb> rgb =
+        qobject_cast<const PictureBox *>(focused) ? shownColour(focused) : std::nullopt;
+    if (!rgb && swatch_) {
+        rgb = colour::rgbOf(swatch_->backColor());
+    }
+    if (rgb) {
+        copyToClipboard(QString::fromStdString(colour::colourHexText(*rgb)));
     }
 }
 
 void ColourMenus::pasteColour() {
-    if (const std::optional<colour::Rgb> rgb = colour::parseColour(clipboardText().toStdString())) {
+    useText(clipboardText());
+}
+
+bool ColourMenus::useText(const QString &text) {
+    const std::string utf8 = text.toStdString();
+    if (const std::optional<colour::Rgb> rgb = colour::parseColour(utf8)) {
         use_(*rgb);
-    } else {
-        beep();
+        return true;
     }
+    beep();
+    if (swatch_) {
+        showNote(const_cast<PictureBox *>(swatch_),
+                 QString::fromStdString(colour::notAColourMessage(utf8)));
+    }
+    return false;
 }
 
 void ColourMenus::copyChart(colour::ChartTextForm form) {

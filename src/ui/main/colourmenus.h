@@ -3,7 +3,8 @@
 // chart's cells and captions (copy the colour in four forms; paste a colour, or use a cell's
 // colour), the chart's own copy items (the whole chart as CSS, SCSS, text or an image) in the
 // menus of the chart, its cells and captions, picking a colour from the screen in the swatch's
-// menus, Ctrl+C for the focused swatch or cell, Ctrl+V anywhere in the window, Ctrl+Shift+C for
+// menus, Ctrl+C for the focused cell or else the colour being mixed, Ctrl+V anywhere in the
+// window, Ctrl+Shift+C for
 // the whole chart as CSS and Ctrl+Shift+P to pick from the screen.
 
 #include "colour/charttext.h"
@@ -43,8 +44,12 @@ public:
     // The colour that `control` shows; none for a control not added, or the chart itself.
     std::optional<colour::Rgb> shownColour(const QWidget *control) const;
 
+    // Ctrl+C: the focused cell's colour, or anywhere else the colour being mixed.
     void copyFocusedColour();
     void pasteColour();
+    // A pasted or typed text: its colour used, or a beep and a tooltip at the swatch that say
+    // it names none. Returns whether it named one.
+    bool useText(const QString &text);
     // The whole chart as the form's text, or as the image painted on the screen.
     void copyChart(colour::ChartTextForm form);
     void copyChartImage();
@@ -57,6 +62,8 @@ private:
 
     QWidget *window_;
     ChartBox *chart_;
+    // The swatch, whose colour Ctrl+C copies where no cell has the focus.
+    const PictureBox *swatch_ = nullptr;
     std::function<void(colour::Rgb)> use_;
     std::function<void()> pick_;
     struct Shown {

@@ -7,9 +7,11 @@
 #include "ui/accessibility.h"
 #include "ui/controls/channelbar.h"
 #include "ui/controls/linklabel.h"
+#include "ui/controls/note.h"
 #include "ui/controls/picturebox.h"
 #include "ui/layout.h"
 #include "ui/main/chartbox.h"
+#include "ui/main/colourentry.h"
 #include "ui/main/colourmenus.h"
 #include "ui/main/form1layout.h"
 #include "ui/main/stepbox.h"
@@ -29,7 +31,7 @@
 #include <QRadioButton>
 #include <QScreen>
 #include <QSessionManager>
-#include <QToolTip>
+#include <QShortcut>
 
 #include <utility>
 
@@ -303,6 +305,15 @@ void Form1::stepEntered(std::int16_t step) {
 void Form1::wireColourMenus() {
     colourMenus_ = new ColourMenus(
         this, MainPic, [this](colour::Rgb rgb) { useColour(rgb); }, [this] { pickFromScreen(); });
+    colourEntry_ = new ColourEntry(this);
+    connect(colourEntry_, &ColourEntry::entered, this, [this](const QString &text) {
+        if (colourMenus_->useText(text)) {
+            colourEntry_->hide();
+        }
+    });
+    auto *typing = new QShortcut(Qt::Key_F2, this);
+    connect(typing, &QShortcut::activated, this, &Form1::typeColour);
+    Label40->installEventFilter(this);
     picker_ = platformScreenPicker(this).release();
     connect(picker_, &ScreenPicker::hovered, this, &Form1::previewPick);
     connect(picker_, &ScreenPicker::picked, this, &Form1::pickAdopted);
@@ -322,6 +333,22 @@ void Form1::useColour(colour::Rgb rgb) {
     hsbRed->setValue(rgb.red);
     hsbGreen->setValue(rgb.green);
     hsbBlue->setValue(rgb.blue);
+}
+
+void Form1::typeColour() {
+    // The range box keeps its own keys; an open editor stays as it is.
+    if (focusWidget() == Text1 || colourEntry_->isVisible()) {
+        return;
+    }
+    colourEntry_->open(*Label40, Label40->text());
+}
+
+bool Form1::eventFilter(QObject *watched, QEvent *event) {
+    if (watched == Label40 && event->type() == QEvent::MouseButtonDblClick) {
+        typeColour();
+        return true;
+    }
+    return QWidget::eventFilter(watched, event);
 }
 
 // Picking a colour from the screen -----------------------------------------------------------
@@ -350,8 +377,7 @@ void Form1::pickCancelled() {
 void Form1::pickUnavailable(const QString &why) {
     fullRedraw();
     beep();
-    // Most desktops silence the bell: the reason is shown at the swatch too.
-    QToolTip::showText(Picture34->mapToGlobal(Picture34->rect().center()), why, Picture34);
+    showNote(Picture34, why);
 }
 
 // The commands ---------------------------------------------------------------------------

@@ -27,6 +27,7 @@ namespace ui {
 
 class ChannelBar;
 class ChartBox;
+class ColourEntry;
 class ColourMenus;
 class Form2;
 class LinkLabel;
@@ -65,6 +66,7 @@ public:
 
 protected:
     void closeEvent(QCloseEvent *event) override;
+    bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
     void buildControls();
@@ -99,6 +101,8 @@ private:
     void pickAdopted(colour::Rgb rgb);
     void pickCancelled();
     void pickUnavailable(const QString &why);
+    // Typing a colour in the read-out's place (F2, or a double-click on the read-out).
+    void typeColour();
     // What closing writes: where the window stands, the bars, the channel choice, the box.
     state::FormState closingState() const;
 
@@ -119,6 +123,8 @@ private:
     QButtonGroup *channelOptions_ = nullptr;
     ColourMenus *colourMenus_ = nullptr;
     ScreenPicker *picker_ = nullptr;
+    // The editor in the read-out's place, shown while the user types a colour.
+    ColourEntry *colourEntry_ = nullptr;
 
     // Controls, named as in the layout tables.
     ChartBox *MainPic = nullptr;

@@ -1,0 +1,29 @@
+#pragma once
+// Typing a colour: a one-line editor that stands in the read-out's place while the user types,
+// opened with F2 or a double-click on the read-out and holding the current six digits selected.
+// Its own editing keys act on its text (Ctrl+V pastes into it, Ctrl+C copies its selection).
+// Enter hands the text on; Escape, or the focus going elsewhere (a click elsewhere), closes it
+// with nothing changed. The layout has no such control: it is shown only while editing.
+
+#include <QLineEdit>
+
+namespace ui {
+
+class ColourEntry : public QLineEdit {
+    Q_OBJECT
+public:
+    explicit ColourEntry(QWidget *parent = nullptr);
+
+    // Opens over `place` (the read-out), in its font, holding `text` selected.
+    void open(const QWidget &place, const QString &text);
+
+signals:
+    // Enter with the text typed; the window applies it, or refuses it and leaves it open.
+    void entered(const QString &text);
+
+protected:
+    void keyPressEvent(QKeyEvent *event) override;
+    void focusOutEvent(QFocusEvent *event) override;
+};
+
+} // namespace ui
