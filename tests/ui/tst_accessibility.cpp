@@ -9,6 +9,7 @@
 #include <QRadioButton>
 
 #include <QAccessible>
+#include <QWindow>
 
 using testsupport::Form1Fixture;
 using testsupport::openAbout;
@@ -88,7 +89,7 @@ private slots:
                                   << "https://www.morvane.example" << QString();
         QTest::newRow("About window")
             << "about"
-            << "Form2" << int(QAccessible::Window) << caption << QString();
+            << "Form2" << int(QAccessible::Window) << "About Morvane RGB" << QString();
         QTest::newRow("the About window's frame, a group")
             << "about"
             << "Frame1" << int(QAccessible::Grouping) << "" << QString();
@@ -121,6 +122,17 @@ private slots:
         QCOMPARE(int(accessible->role()), role);
         QCOMPARE(accessible->text(QAccessible::Name), name);
         QCOMPARE(accessible->text(QAccessible::Description), description);
+    }
+
+    // Heard by a name of its own, the About window keeps the main window's caption as its
+    // title, on the widget and on the window system's window.
+    void theAboutWindowKeepsItsTitle() {
+        FORM1_FIXTURE(f);
+        ui::Form2 *about = openAbout(f);
+        QVERIFY(about);
+        const QString caption = "Morvane RGB - Hex Color Chart Maker";
+        QCOMPARE(about->windowTitle(), caption);
+        QCOMPARE(about->windowHandle()->title(), caption);
     }
 
     // The bars are heard with their values, and the swatch's and the cells' names follow the

@@ -8,6 +8,7 @@
 #include <QAccessible>
 #include <QFontInfo>
 #include <QFrame>
+#include <QImageReader>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
@@ -33,10 +34,37 @@ private slots:
         QVERIFY(flags & Qt::WindowMinimizeButtonHint);
         QVERIFY(flags & Qt::WindowCloseButtonHint);
         QVERIFY(!(flags & Qt::WindowMaximizeButtonHint));
+    }
+
+    // The window icon: the program's 16-colour pictures at 16 and 32 pixels, as the .ico holds
+    // them, and the theme's PNGs of the pen at the larger sizes, each shown at its own size.
+    void windowIcon() {
+        FORM1_FIXTURE(f);
         const QIcon icon = f.form->windowIcon();
-        QVERIFY(!icon.isNull());
-        QVERIFY(icon.availableSizes().contains(QSize(32, 32)));
-        QVERIFY(icon.availableSizes().contains(QSize(16, 16)));
+        QList<int> sides;
+        for (const QSize &size : icon.availableSizes()) {
+            QCOMPARE(size.height(), size.width());
+            sides << size.width();
+        }
+        std::sort(sides.begin(), sides.end());
+        QCOMPARE(sides, (QList<int>{16, 32, 48, 64, 128, 256}));
+
+        QImageReader ico(MORVANE_ASSETS_DIR "/morvane-rgb.ico");
+        QCOMPARE(ico.imageCount(), 2);
+        for (int i = 0; i < ico.imageCount(); ++i) {
+            QVERIFY(ico.jumpToImage(i));
+            const QImage own = ico.read().convertToFormat(QImage::Format_ARGB32);
+            QCOMPARE(icon.pixmap(own.size(), 1.0).toImage().convertToFormat(QImage::Format_ARGB32),
+                     own);
+        }
+        for (const int side : {48, 64, 128, 256}) {
+            const QImage png(
+                QString(MORVANE_ASSETS_DIR "/hicolor/%1x%1/apps/example.morvane.MorvaneRGB.png")
+                    .arg(side));
+            QCOMPARE(png.size(), QSize(side, side));
+            QCOMPARE(icon.pixmap(png.size(), 1.0).toImage().convertToFormat(QImage::Format_ARGB32),
+                     png.convertToFormat(QImage::Format_ARGB32));
+        }
     }
 
     void places_data() {

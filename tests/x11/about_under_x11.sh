@@ -1,14 +1,14 @@
 #!/usr/bin/env bash
 # The real program on a real X server (Xvfb, no window manager), driven by clicks as a user
-# would: "&About" opens the About window beside the main window; switching to another
-# application leaves it open; a click on the main window closes it; "E&xit" then ends the
-# program, which writes its seven entries.
+# would: "&About" opens the About window beside the main window, both with the window icon at
+# every size; switching to another application leaves it open; a click on the main window closes
+# it; "E&xit" then ends the program, which writes its seven entries.
 #   about_under_x11.sh PROGRAM
 set -euo pipefail
 program=$1
 # shellcheck source=x11-test.sh
 . "$(dirname "$0")/x11-test.sh"
-x11_test_begin 151 220
+x11_test_begin 151 220 xprop
 
 windows() { xdotool search --name "^$title\$" 2>/dev/null | wc -l; }
 
@@ -31,6 +31,18 @@ eval "$(xdotool getwindowgeometry --shell "$about")"
 dx=$((X - mainX)); dy=$((Y - mainY))
 { [ "$dx" -ge 6 ] && [ "$dx" -le 7 ] && [ "$dy" -ge 23 ] && [ "$dy" -le 24 ]; } ||
     fail "the About window is at +$dx+$dy from the main window"
+
+# Both windows carry the window icon at every size: the 16-colour 16 and 32 pixel pictures and
+# the larger ones beside them. xprop reads only the first 64 KB of a property unless told more.
+iconSizes() {
+    xprop -len 1000000 -id "$1" _NET_WM_ICON | grep -o 'Icon ([0-9]* x [0-9]*)' |
+        sed 's/Icon (\([0-9]*\) x \([0-9]*\))/\1x\2/' | sort -n | xargs
+}
+for window in "$main" "$about"; do
+    sizes=$(iconSizes "$window")
+    [ "$sizes" = "16x16 32x32 48x48 64x64 128x128 256x256" ] ||
+        fail "window $window has the icon sizes '$sizes'"
+done
 
 # Another application takes the focus (here the root window: no window of the program has it
 # then): the About window stays. Nothing to wait for but time.

@@ -79,6 +79,9 @@ void Form2::buildControls() {
     setFont(aboutWindowFont());
     setWindowColours(this);
     setAccessibleRole(this, QAccessible::Window);
+    // The title is the main window's caption; a screen reader hears a name of its own, so that
+    // the two windows are told apart.
+    setAccessibleName("About Morvane RGB");
 
     Frame1 = makeControl<QFrame>(this, "Frame1", layout::Frame1);
     Frame1->setFrameStyle(QFrame::Box | QFrame::Sunken);

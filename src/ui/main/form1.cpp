@@ -26,6 +26,7 @@
 #include <QFrame>
 #include <QGuiApplication>
 #include <QIcon>
+#include <QImageReader>
 #include <QLabel>
 #include <QPushButton>
 #include <QRadioButton>
@@ -49,6 +50,21 @@ QLabel *makeLabel(QWidget *parent, const QString &name, layout::Place place, con
     return label;
 }
 
+// The window icon: the program's own 16-colour pictures at 16 and 32 pixels, and the same pen
+// at 48 to 256 pixels from the icon theme, so that a task switcher on a high-density screen
+// shows a picture drawn at its size rather than the 32 enlarged. The PNGs are read as PNGs: a
+// reader left to tell the format would load every image format plugin to ask it, which would
+// cost the start-up more than reading the pictures. The theme's SVG is left to the desktop.
+QIcon programIcon() {
+    QIcon icon(":/assets/morvane-rgb.ico");
+    for (const int side : {48, 64, 128, 256}) {
+        QImageReader png(QString(":/assets/window-icon-%1.png").arg(side), "png");
+        png.setAutoDetectImageFormat(false);
+        icon.addPixmap(QPixmap::fromImage(png.read()));
+    }
+    return icon;
+}
+
 } // namespace
 
 Form1::Form1(std::unique_ptr<settings::Store> store, std::unique_ptr<WindowPlacement> placement,
@@ -64,7 +80,7 @@ Form1::Form1(std::unique_ptr<settings::Store> store, std::unique_ptr<WindowPlace
 void Form1::buildControls() {
     setObjectName("Form1");
     setWindowTitle(windowCaption);
-    setWindowIcon(QIcon(":/assets/morvane-rgb.ico"));
+    setWindowIcon(programIcon());
     // A fixed-size window with minimize and close buttons.
     setWindowFlags(Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
                    Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint);
