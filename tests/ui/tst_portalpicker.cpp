@@ -10,6 +10,7 @@
 
 #include <QDBusConnection>
 #include <QDBusConnectionInterface>
+#include <QDBusPendingCallWatcher>
 #include <QDBusReply>
 #include <QFile>
 #include <QProcess>
@@ -206,6 +207,7 @@ private slots:
     // No portal on the bus, and none to start: the pick says so at once and is over, and the
     // next one asks again.
     void noPortalOnTheBus() {
+        session_.stopFrontend();
         const auto picker = ui::portalScreenPicker(nullptr);
         Outcomes outcomes(picker.get());
         for (int pick = 1; pick <= 2; ++pick) {
@@ -218,6 +220,7 @@ private slots:
 
     // A frontend whose Screenshot interface predates PickColor is never asked to pick.
     void anOlderPortalIsNotAsked() {
+        session_.stopFrontend();
         QVERIFY(session_.startOldFrontend(1));
         const auto picker = ui::portalScreenPicker(nullptr);
         Outcomes outcomes(picker.get());
@@ -281,6 +284,11 @@ private slots:
         QTRY_COMPARE(session_.logged("PickColor").size(), 1);
         picker->start(nullptr);
         QVERIFY(picker->running());
+        // Whatever the second start sent the portal is on the bus before a probe sent the same
+        // way after it: once the probe has reached the backend, a second pick would have too.
+        sendProbe();
+        QTRY_COMPARE(session_.logged("PickColor parent_window=probe").size(), 1);
+        QCOMPARE(session_.logged("PickColor").size(), 2);
         session_.stopFrontend();
         QTRY_COMPARE(outcomes.texts,
                      QStringList{"unavailable: The desktop's screen colour picker stopped before "
@@ -292,7 +300,7 @@ private slots:
         picker->start(nullptr);
         QTRY_COMPARE(outcomes.texts.size(), 2);
         QCOMPARE(outcomes.texts.last(), QString("picked 0 51 255"));
-        QCOMPARE(session_.logged("PickColor").size(), 2);
+        QCOMPARE(session_.logged("PickColor").size(), 3);
     }
 
     // A picker that goes while its pick is open (the program closes) closes the desktop's
@@ -350,6 +358,27 @@ private slots:
     }
 
 private:
+    // A pick of the test's own, asked as the picker asks: the version, then, once it has come,
+    // PickColor, with "probe" for the parent window.
+    void sendProbe() {
+        QDBusConnection bus = QDBusConnection::sessionBus();
+        QDBusMessage get =
+            QDBusMessage::createMethodCall(portalName, "/org/freedesktop/portal/desktop",
+                                           "org.freedesktop.DBus.Properties", "Get");
+        get << "org.freedesktop.portal.Screenshot"
+            << "version";
+        auto *watcher = new QDBusPendingCallWatcher(bus.asyncCall(get), this);
+        connect(watcher, &QDBusPendingCallWatcher::finished, this,
+                [bus](QDBusPendingCallWatcher *w) {
+                    w->deleteLater();
+                    QDBusMessage pick = QDBusMessage::createMethodCall(
+                        portalName, "/org/freedesktop/portal/desktop",
+                        "org.freedesktop.portal.Screenshot", "PickColor");
+                    pick << "probe" << QVariantMap();
+                    QDBusConnection(bus).asyncCall(pick);
+                });
+    }
+
     // The frontend and the stand-in on the bus, whatever the last case left.
     bool ensurePortal() {
         if (session_.portalRunning()) {
