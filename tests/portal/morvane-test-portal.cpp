@@ -41,11 +41,11 @@ void log(const QString &line) {
 }
 
 QString describe(const QVariantMap &options) {
-    QStringList parts;
+    QStringList pairs;
     for (auto it = options.begin(); it != options.end(); ++it) {
-        parts << it.key() + '=' + it.value().toString();
+        pairs << it.key() + '=' + it.value().toString();
     }
-    return parts.join(',');
+    return pairs.join(',');
 }
 
 // The request object the frontend may close while an answer is awaited.

@@ -53,7 +53,7 @@ QString requestPath(const QString &uniqueName, const QString &token) {
     return portalPath + "/request/" + sender + '/' + token;
 }
 
-// A token no other request of this connection has: a count, and a random part for the other
+// A token no other request of this connection has: a count, and a random number for the other
 // pickers that share the program's connection to the bus.
 QString newHandleToken() {
     static unsigned count = 0;
