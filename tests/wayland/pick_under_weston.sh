@@ -1,0 +1,183 @@
+#!/usr/bin/env bash
+# The real program picking colours from the screen inside a Wayland session (weston), through the
+# real xdg-desktop-portal and the stand-in backend on a private session bus, as a user meets it:
+#   xwayland  weston's headless backend with XWayland; the program left to choose, as it does
+#             in a Wayland session with DISPLAY, X11 through XWayland; the keys go to its window
+#   native    weston nested in a private Xvfb (its X11 backend), the program on Wayland itself
+#             (QT_QPA_PLATFORM=wayland); the keys go to weston's window, which hands them to the
+#             program
+# In one run of the program, Ctrl+Shift+P each time: a cancel, then a colour, which sets the bars
+# exactly; a cancel, no portal on the bus at all (a tooltip says so) and an error change nothing,
+# and the next pick starts each time (so none hung); closing (SIGTERM) stores the colour. The desktop's
+# picker is told the program's X window on XWayland and no window natively.
+#   pick_under_weston.sh PROGRAM STAND-IN xwayland|native
+set -euo pipefail
+program=$1
+standin=$2
+mode=$3
+portal=$(cd "$(dirname "$0")/../portal" && pwd)
+frontend_program=/usr/libexec/xdg-desktop-portal
+
+# shellcheck source=../x11/x11-test.sh
+. "$(dirname "$0")/../x11/x11-test.sh"
+
+tools=(weston dbus-daemon dbus-send xdotool)
+case "$mode" in
+xwayland) tools+=(Xwayland) ;;
+native) tools+=(Xvfb) ;;
+*) echo "usage: $0 PROGRAM STAND-IN xwayland|native" >&2 && exit 2 ;;
+esac
+for tool in "${tools[@]}"; do
+    command -v "$tool" >/dev/null || { echo "SKIP: $tool is not installed"; exit 77; }
+done
+[ -x "$frontend_program" ] || { echo "SKIP: xdg-desktop-portal is not installed"; exit 77; }
+
+work=$(mktemp -d)
+runtime="$work/runtime"
+mkdir -m 700 "$runtime"
+config="$work/config/Morvane RGB.conf"
+cleanup() {
+    local pid
+    for pid in "${app:-}" "${weston:-}" "${xvfb:-}" "${frontend:-}" "${backend:-}" "${bus:-}"; do
+        [ -n "$pid" ] && kill "$pid" 2>/dev/null || true
+    done
+    rm -rf "$work"
+}
+trap cleanup EXIT
+
+# The session bus, the stand-in backend and the frontend, which takes its backend from the
+# test's .portal file for the test's desktop.
+dbus-daemon --config-file="$portal/session-bus.conf" --address="unix:dir=$work" --fork \
+    --print-address=3 --print-pid=4 3>"$work/bus.address" 4>"$work/bus.pid"
+bus=$(cat "$work/bus.pid")
+DBUS_SESSION_BUS_ADDRESS=$(head -n 1 "$work/bus.address")
+export DBUS_SESSION_BUS_ADDRESS
+onBus() {
+    dbus-send --session --print-reply --dest=org.freedesktop.DBus / \
+        org.freedesktop.DBus.NameHasOwner "string:$1" 2>/dev/null | grep -q "boolean true"
+}
+"$standin" --answers "$work/answer" --log "$work/calls.log" >"$work/backend.log" 2>&1 &
+backend=$!
+waitFor 'onBus org.freedesktop.impl.portal.desktop.morvanetest' || fail "the stand-in did not start"
+startFrontend() {
+    XDG_DESKTOP_PORTAL_DIR="$portal/portals" XDG_CURRENT_DESKTOP=morvanetest \
+        XDG_RUNTIME_DIR="$runtime" GSETTINGS_BACKEND=memory GIO_USE_VFS=local \
+        "$frontend_program" >>"$work/frontend.log" 2>&1 &
+    frontend=$!
+    waitFor 'onBus org.freedesktop.portal.Desktop' || fail "xdg-desktop-portal did not start"
+}
+startFrontend
+
+# Weston, on its own socket in its own runtime folder.
+socket=wayland-morvane
+if [ "$mode" = xwayland ]; then
+    XDG_RUNTIME_DIR="$runtime" weston --backend=headless-backend.so --socket="$socket" \
+        --xwayland --idle-time=0 --log="$work/weston.log" >/dev/null 2>&1 &
+    weston=$!
+    # Weston's XWayland takes a free display of its own and says which.
+    waitFor 'grep -q "xserver listening on display" "$work/weston.log" 2>/dev/null' ||
+        fail "weston did not start XWayland: $(tail -n 5 "$work/weston.log")"
+    display=$(sed -n 's/.*xserver listening on display \(:[0-9]*\).*/\1/p' "$work/weston.log")
+else
+    Xvfb -displayfd 5 -screen 0 1280x1024x24 -nolisten tcp 5>"$work/xvfb.display" \
+        >"$work/xvfb.log" 2>&1 &
+    xvfb=$!
+    waitFor '[ -s "$work/xvfb.display" ]' || fail "Xvfb did not start"
+    display=":$(cat "$work/xvfb.display")"
+    DISPLAY=$display XDG_RUNTIME_DIR="$runtime" weston --backend=x11-backend.so --use-pixman \
+        --width=1024 --height=768 --socket="$socket" --idle-time=0 --log="$work/weston.log" \
+        >/dev/null 2>&1 &
+    weston=$!
+fi
+waitFor '[ -S "$runtime/$socket" ]' || fail "weston did not start: $(tail -n 5 "$work/weston.log")"
+export DISPLAY=$display
+
+# The program, with the session's variables; on XWayland it chooses X11 itself.
+if [ "$mode" = xwayland ]; then
+    env -u QT_QPA_PLATFORM XDG_RUNTIME_DIR="$runtime" WAYLAND_DISPLAY="$socket" \
+        XDG_CONFIG_HOME="$work/config" "$program" >"$work/app.log" 2>&1 &
+    app=$!
+    waitFor '[ -n "$(xdotool search --onlyvisible --name "^$title\$" 2>/dev/null)" ]' ||
+        fail "the main window did not appear on XWayland"
+    keysTo=$(xdotool search --onlyvisible --name "^$title\$" | head -n 1)
+    parent=$(printf 'x11:%x' "$keysTo")
+else
+    # Under the leak checker a full unwind, which alone reaches the suppressed libEGL_mesa
+    # (tests/lsan.supp) past the driver it unloads at exit.
+    leaks=()
+    [ -n "${LSAN_OPTIONS:-}" ] && leaks=("LSAN_OPTIONS=$LSAN_OPTIONS:fast_unwind_on_malloc=0")
+    env -u DISPLAY QT_QPA_PLATFORM=wayland XDG_RUNTIME_DIR="$runtime" WAYLAND_DISPLAY="$socket" \
+        XDG_CONFIG_HOME="$work/config" "${leaks[@]}" "$program" >"$work/app.log" 2>&1 &
+    app=$!
+    waitFor '[ -n "$(xdotool search --class "^Weston Compositor$" 2>/dev/null)" ]' ||
+        fail "weston's window did not appear"
+    keysTo=$(xdotool search --class "^Weston Compositor$" | head -n 1)
+    xdotool windowfocus "$keysTo"
+    parent=""
+fi
+
+calls() {
+    if [ -f "$work/calls.log" ]; then grep -c "^PickColor" "$work/calls.log" || true; else echo 0; fi
+}
+# On XWayland the keys are sent to the program's window; natively they are typed into weston's,
+# which has the X keyboard.
+pressPick() {
+    if [ "$mode" = xwayland ]; then
+        xdotool key --window "$keysTo" ctrl+shift+p 2>/dev/null
+    else
+        xdotool key ctrl+shift+p
+    fi
+}
+
+# One pick the stand-in answers with $1: Ctrl+Shift+P until the desktop's picker is asked
+# (natively the first keys may come before the window has weston's keyboard), and then until
+# the program may start the next pick, which it does only when this one has ended.
+pick() {
+    local before
+    printf '%s\n' "$1" >"$work/answer"
+    before=$(calls)
+    for _ in $(seq 20); do
+        pressPick
+        if waitForCalls "$((before + 1))"; then return 0; fi
+    done
+    fail "Ctrl+Shift+P asked the desktop's picker nothing ($1)"
+}
+waitForCalls() {
+    for _ in $(seq 20); do
+        [ "$(calls)" -ge "$1" ] && return 0
+        sleep 0.05
+    done
+    return 1
+}
+
+pick cancel
+pick "colour 0.92941176470588238 0.52549019607843139 0.7803921568627451"
+pick cancel
+# With no portal on the bus the pick says so and is over: the next one, with the portal back,
+# reaches it.
+kill "$frontend"
+wait "$frontend" 2>/dev/null || true
+waitFor '! onBus org.freedesktop.portal.Desktop' || fail "xdg-desktop-portal did not end"
+pressPick
+if [ "$mode" = xwayland ]; then
+    # The reason stands in a tooltip at the swatch: a second window of the program.
+    waitFor '[ "$(xdotool search --onlyvisible --pid "$app" 2>/dev/null | wc -l)" -ge 2 ]' ||
+        fail "no tooltip came up where no portal answered"
+fi
+startFrontend
+pick cancel
+pick error
+pick cancel
+
+grep -q -v -F -x "PickColor parent_window=$parent options=" "$work/calls.log" &&
+    fail "the desktop's picker was not told parent window \"$parent\": $(sort -u "$work/calls.log")"
+
+# Closing stores the picked colour, which nothing after it changed.
+kill -TERM "$app"
+waitFor '! kill -0 "$app" 2>/dev/null' || fail "the program did not end"
+wait "$app" || fail "the program ended with an error"
+app=""
+entry() { sed -n "s/^$1=//p" "$config"; }
+[ "$(entry red),$(entry green),$(entry blue)" = "237,134,199" ] ||
+    fail "closing stored $(entry red),$(entry green),$(entry blue), not 237,134,199"
+echo "1 passed, 0 failed"
