@@ -6,6 +6,7 @@
 // not installed.
 #include "support/form1fixture.h"
 #include "ui/controls/channelbar.h"
+#include "ui/controls/note.h"
 #include "ui/platform/screenpicker_portal.h"
 
 #include <QDBusConnection>
@@ -13,10 +14,10 @@
 #include <QDBusPendingCallWatcher>
 #include <QDBusReply>
 #include <QFile>
+#include <QLabel>
 #include <QProcess>
 #include <QStandardPaths>
 #include <QTemporaryDir>
-#include <QToolTip>
 
 namespace {
 
@@ -349,11 +350,12 @@ private slots:
         QCOMPARE(bars(f), after);
         QCOMPARE(f.text("Label40"), testsupport::hex(after[0], after[1], after[2]));
         QCOMPARE(f.beeps, beeps);
-        if (beeps) {
-            QTRY_VERIFY(QToolTip::isVisible());
-            QCOMPARE(QToolTip::text(),
+        auto *note = qobject_cast<QLabel *>(ui::noteShown());
+        QCOMPARE(note != nullptr, beeps > 0);
+        if (note) {
+            QCOMPARE(note->text(),
                      QString("The desktop's screen colour picker failed and gave no colour."));
-            QToolTip::hideText();
+            note->hide();
         }
     }
 
