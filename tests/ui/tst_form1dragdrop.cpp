@@ -30,21 +30,22 @@ struct DragAnswer {
 
 // Brings a drag of `data` over `target`'s centre, moves it a pixel, and lets go there, each as an
 // event to the window, which finds the control that takes drops under the pointer. As the window
-// system does, it lets go only where the drag was taken, and leaves elsewhere.
+// system does, it lets go only where the drag was taken, and leaves elsewhere. Shift is held,
+// which proposes a move where the source allows one, as dragging text out of an editor does.
 DragAnswer dragOnto(const Form1Fixture &f, QWidget *target, QMimeData &data,
                     Qt::DropActions actions) {
     QWindow *window = f.form->windowHandle();
     const QPoint at = target->mapTo(f.form.get(), target->rect().center());
-    QDragEnterEvent enter(at, actions, &data, Qt::LeftButton, {});
+    QDragEnterEvent enter(at, actions, &data, Qt::LeftButton, Qt::ShiftModifier);
     QApplication::sendEvent(window, &enter);
-    QDragMoveEvent move(at + QPoint(1, 0), actions, &data, Qt::LeftButton, {});
+    QDragMoveEvent move(at + QPoint(1, 0), actions, &data, Qt::LeftButton, Qt::ShiftModifier);
     QApplication::sendEvent(window, &move);
     if (!enter.isAccepted() || !move.isAccepted()) {
         QDragLeaveEvent leave;
         QApplication::sendEvent(window, &leave);
         return {};
     }
-    QDropEvent drop(at + QPoint(1, 0), actions, &data, Qt::LeftButton, {});
+    QDropEvent drop(at + QPoint(1, 0), actions, &data, Qt::LeftButton, Qt::ShiftModifier);
     QApplication::sendEvent(window, &drop);
     return {true, drop.isAccepted(), drop.dropAction()};
 }

@@ -53,9 +53,9 @@ drag() {
     [ -z "$(dragPicture)" ] || fail "a drag started within the drag distance"
     xdotool mousemove --sync $((X + x0 + 11)) $((Y + y0))
     waitFor '[ -n "$(dragPicture)" ]' || fail "no drag started past the drag distance"
-    eval "$(xdotool getwindowgeometry --shell "$(dragPicture)" | sed 's/^/picture_/')"
-    [ "$picture_WIDTH x $picture_HEIGHT" = "24 x 16" ] ||
-        fail "the drag showed a picture of $picture_WIDTH x $picture_HEIGHT"
+    local size
+    size=$(xdotool getwindowgeometry "$(dragPicture)" | sed -n 's/^ *Geometry: //p')
+    [ "$size" = "24x16" ] || fail "the drag showed a picture of $size pixels"
     for i in $(seq "$steps"); do
         xdotool mousemove --sync $((X + x0 + (x1 - x0) * i / steps)) \
             $((Y + y0 + (y1 - y0) * i / steps))
