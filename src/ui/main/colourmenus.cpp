@@ -6,8 +6,14 @@
 #include "ui/main/chartbox.h"
 #include "ui/platform/beep.h"
 #include "ui/platform/clipboard.h"
+#include "ui/platform/colourdrag.h"
 
+#include <QApplication>
+#include <QDrag>
+#include <QDropEvent>
 #include <QMenu>
+#include <QMimeData>
+#include <QMouseEvent>
 #include <QShortcut>
 #include <QWidget>
 
@@ -50,6 +56,11 @@ void ColourMenus::add(QWidget *control, const PictureBox *source, Kind kind) {
     control->setContextMenuPolicy(Qt::CustomContextMenu);
     connect(control, &QWidget::customContextMenuRequested, this,
             [this, control](const QPoint &at) { showMenu(control, at); });
+    // The swatch and its read-out take dropped colours as they take pasted ones.
+    control->setAcceptDrops(kind == Kind::Swatch);
+    if (kind == Kind::Swatch || control == source) {
+        control->installEventFilter(this);
+    }
 }
 
 std::optional<colour::Rgb> ColourMenus::shownColour(const QWidget *control) const {
@@ -100,6 +111,90 @@ void ColourMenus::addChartItems(QMenu &menu) {
             ->setEnabled(filled);
     }
     menu.addAction("Copy chart as image", this, &ColourMenus::copyChartImage);
+}
+
+std::unique_ptr<QDrag> ColourMenus::makeDrag(QWidget *control) const {
+    const auto found = shown_.find(control);
+    // Only a box that shows its own colour drags it: not the read-out, a caption or the chart.
+    if (found == shown_.end() || found->source != control) {
+        return nullptr;
+    }
+    const colour::Rgb rgb = colour::rgbOf(found->source->backColor());
+    auto drag = std::make_unique<QDrag>(control);
+    drag->setMimeData(colourMimeData(rgb).release());
+    drag->setPixmap(
+        dragPicture(rgb, control->palette().color(QPalette::Dark), control->devicePixelRatioF()));
+    // Below and to the right of the pointer, so that the place it points at stays in sight.
+    drag->setHotSpot(QPoint(-8, -8));
+    return drag;
+}
+
+bool ColourMenus::eventFilter(QObject *watched, QEvent *event) {
+    auto *control = static_cast<QWidget *>(watched);
+    const auto found = shown_.find(control);
+    if (found == shown_.end()) {
+        return QObject::eventFilter(watched, event);
+    }
+    switch (event->type()) {
+    case QEvent::MouseButtonPress:
+    case QEvent::MouseButtonDblClick:
+    case QEvent::MouseMove:
+    case QEvent::MouseButtonRelease:
+        // As makeDrag says, only a box that shows its own colour drags it.
+        return found->source == control &&
+               dragWatched(control, static_cast<const QMouseEvent &>(*event));
+    case QEvent::DragEnter:
+    case QEvent::DragMove:
+    case QEvent::Drop:
+        if (found->kind != Kind::Swatch) {
+            break;
+        }
+        dragArrived(static_cast<QDropEvent &>(*event), event->type() == QEvent::Drop);
+        return true;
+    default:
+        break;
+    }
+    return QObject::eventFilter(watched, event);
+}
+
+bool ColourMenus::dragWatched(QWidget *control, const QMouseEvent &mouse) {
+    // The press and release go on to the control as before, so that a click stays a click: it
+    // takes the focus, and a right click opens the menu. Only a move of the held left button
+    // past the drag distance starts a drag, which takes the rest of the gesture. A second press
+    // soon after a click comes as a double click: it may start a drag too.
+    if (mouse.type() == QEvent::MouseButtonPress || mouse.type() == QEvent::MouseButtonDblClick) {
+        pressed_ = mouse.button() == Qt::LeftButton ? control : nullptr;
+        pressedAt_ = mouse.position().toPoint();
+        return false;
+    }
+    if (mouse.type() == QEvent::MouseButtonRelease) {
+        pressed_ = nullptr;
+        return false;
+    }
+    const QPoint moved = mouse.position().toPoint() - pressedAt_;
+    if (pressed_ != control || !(mouse.buttons() & Qt::LeftButton) ||
+        moved.manhattanLength() <= QApplication::startDragDistance()) {
+        return false;
+    }
+    pressed_ = nullptr;
+    // A colour is copied, never moved: nothing leaves the box it was dragged from. Qt deletes
+    // the drag when it has ended.
+    makeDrag(control).release()->exec(Qt::CopyAction);
+    return true;
+}
+
+void ColourMenus::dragArrived(QDropEvent &event, bool dropped) {
+    const std::optional<colour::Rgb> rgb = droppedColour(*event.mimeData());
+    // A drag that could only move would take the text from where it came.
+    if (!rgb || !(event.possibleActions() & Qt::CopyAction)) {
+        event.ignore();
+        return;
+    }
+    event.setDropAction(Qt::CopyAction);
+    event.accept();
+    if (dropped) {
+        use_(*rgb);
+    }
 }
 
 void ColourMenus::copyFocusedColour() {
