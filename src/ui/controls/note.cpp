@@ -49,8 +49,8 @@ public:
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override {
-        if (isVisible() && (event->type() == QEvent::KeyPress ||
-                            event->type() == QEvent::MouseButtonPress)) {
+        if (isVisible() &&
+            (event->type() == QEvent::KeyPress || event->type() == QEvent::MouseButtonPress)) {
             hide();
         }
         return QLabel::eventFilter(watched, event);
