@@ -52,8 +52,8 @@ QPoint logicalPoint(const std::vector<ScreenPlace> &screens, QPoint device) {
     const double scaleX = double(screen->device.width()) / screen->logical.width();
     const double scaleY = double(screen->device.height()) / screen->logical.height();
     const QPoint offset = device - screen->device.topLeft();
-    return screen->logical.topLeft() + QPoint(int(std::floor(offset.x() / scaleX)),
-                                              int(std::floor(offset.y() / scaleY)));
+    return screen->logical.topLeft() +
+           QPoint(int(std::floor(offset.x() / scaleX)), int(std::floor(offset.y() / scaleY)));
 }
 
 std::optional<colour::Rgb> ScreenImage::colourAt(QPoint device) const {

@@ -120,7 +120,7 @@ void ImageScreenPicker::begin() {
     if (!running_) {
         return;
     }
-    image_ = takeScreenImage();
+    image_ = desktop_->takeImage();
     if (image_.isNull()) {
         finish();
         emit unavailable("The screen could not be read, so no colour can be picked from it.");
@@ -163,8 +163,8 @@ void ImageScreenPicker::follow(QPoint device) {
     const auto colour = image_.colourAt(device);
     magnifier_->showPixels(pixelsAround(image_, device), colour);
     if (const ScreenPlace *screen = screenAt(image_.screens, device)) {
-        magnifier_->move(magnifierPlace(logicalPoint(image_.screens, device),
-                                        magnifier_->size(), screen->logical));
+        magnifier_->move(magnifierPlace(logicalPoint(image_.screens, device), magnifier_->size(),
+                                        screen->logical));
     }
     if (captured_ && colour && colour != hoveredColour_) {
         hoveredColour_ = colour;

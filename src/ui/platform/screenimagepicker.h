@@ -23,6 +23,9 @@ class PickDesktop {
 public:
     virtual ~PickDesktop() = default;
 
+    // An image of every screen as it stands now (takeScreenImage() where Qt can read the
+    // screen); a null image where it cannot be read.
+    virtual ScreenImage takeImage() = 0;
     // The pointer's hot spot in device pixels; none where the window system cannot tell.
     virtual std::optional<QPoint> pointer() const = 0;
     // Moves the pointer, as the window system moves it.

@@ -23,6 +23,8 @@ class X11Desktop final : public PickDesktop {
 public:
     X11Desktop(xcb_connection_t *connection, xcb_window_t root) : c_(connection), root_(root) {}
 
+    ScreenImage takeImage() override { return takeScreenImage(); }
+
     std::optional<QPoint> pointer() const override {
         const std::unique_ptr<xcb_query_pointer_reply_t, decltype(&std::free)> reply(
             xcb_query_pointer_reply(c_, xcb_query_pointer(c_, root_), nullptr), &std::free);
