@@ -1,9 +1,67 @@
+// On X11 the program picks the colour itself (screenimagepicker.h): the pointer is read from
+// the X server in device pixels on the root window and moved there, and the magnifier, a shown
+// window that the window manager leaves alone, holds the pointer and the keyboard. X grants a
+// grab only to a viewable window, which is why the magnifier carries it.
 #include "ui/platform/screenpicker_x11.h"
+
+#include "ui/platform/screenimagepicker.h"
+
+#include <QGuiApplication>
+#include <QWidget>
+#include <QWindow>
+
+#include <xcb/xcb.h>
+
+#include <cstdlib>
+#include <memory>
 
 namespace ui {
 
 namespace {
 
+class X11Desktop final : public PickDesktop {
+public:
+    X11Desktop(xcb_connection_t *connection, xcb_window_t root) : c_(connection), root_(root) {}
+
+    ScreenImage takeImage() override { return takeScreenImage(); }
+
+    std::optional<QPoint> pointer() const override {
+        const std::unique_ptr<xcb_query_pointer_reply_t, decltype(&std::free)> reply(
+            xcb_query_pointer_reply(c_, xcb_query_pointer(c_, root_), nullptr), &std::free);
+        if (!reply || !reply->same_screen) {
+            return std::nullopt;
+        }
+        return QPoint(reply->root_x, reply->root_y);
+    }
+
+    void warpPointer(QPoint device) override {
+        xcb_warp_pointer(c_, XCB_NONE, root_, 0, 0, 0, 0, std::int16_t(device.x()),
+                         std::int16_t(device.y()));
+        xcb_flush(c_);
+    }
+
+    std::optional<QString> capture(QWidget *receiver, const ScreenImage &, QWidget *) override {
+        // Qt took the grabs already where X granted them; asking again tells whether it did
+        // (another program's grab refuses ours).
+        QWindow *window = receiver->windowHandle();
+        if (!window || !window->setMouseGrabEnabled(true) ||
+            !window->setKeyboardGrabEnabled(true)) {
+            return QString("Another program holds the pointer or the keyboard, so no colour can "
+                           "be picked now.");
+        }
+        return std::nullopt;
+    }
+
+    // The grabs go with the magnifier's own release.
+    void release() override {}
+
+private:
+    xcb_connection_t *c_;
+    xcb_window_t root_;
+};
+
+// Where the program cannot reach an X server of its own (the offscreen platform answers as an
+// X11 application too, without a connection).
 class NoX11Picker final : public ScreenPicker {
 public:
     using ScreenPicker::ScreenPicker;
@@ -16,7 +74,24 @@ public:
 } // namespace
 
 std::unique_ptr<ScreenPicker> x11ScreenPicker(QObject *parent) {
-    return std::make_unique<NoX11Picker>(parent);
+    auto *x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>();
+    if (QGuiApplication::platformName() != "xcb" || !x11 || !x11->connection()) {
+        return std::make_unique<NoX11Picker>(parent);
+    }
+    xcb_connection_t *c = x11->connection();
+    // The root of the X screen that the display names, as Qt's own connection chose it.
+    int screenNumber = 0;
+    char *host = nullptr;
+    int display = 0;
+    if (xcb_parse_display(nullptr, &host, &display, &screenNumber)) {
+        std::free(host);
+    }
+    xcb_screen_iterator_t roots = xcb_setup_roots_iterator(xcb_get_setup(c));
+    for (int i = 0; i < screenNumber && roots.rem > 1; ++i) {
+        xcb_screen_next(&roots);
+    }
+    return std::make_unique<ImageScreenPicker>(std::make_unique<X11Desktop>(c, roots.data->root),
+                                               parent);
 }
 
 } // namespace ui

@@ -1,0 +1,94 @@
+#pragma once
+// The pieces of a pick over an image of the screen that need no window: the image itself, in
+// device pixels, and what a pick reads from it; where the screens stand in device and in logical
+// pixels; where the magnifier goes beside the pointer; what each key does. A device pixel is
+// one pixel of the screen; Qt places windows and reports the pointer in logical pixels, which
+// are device pixels divided by the screen's scale, so at a scale of 2 one logical pixel covers
+// four device pixels and at 1.5 some device pixels lie under no whole logical one. A pick reads
+// the pointer in device pixels from the window system and the colour from one device pixel.
+
+#include "colour/hex.h"
+
+#include <QImage>
+#include <QPoint>
+#include <QRect>
+#include <QSize>
+#include <QtCore/qnamespace.h>
+
+#include <optional>
+#include <vector>
+
+namespace ui {
+
+// One screen: its rectangle in Qt's logical pixels and in device pixels. Qt keeps a screen's
+// top-left corner in device pixels and divides only its size by the scale, so a point on it is
+// mapped about that corner.
+struct ScreenPlace {
+    QRect logical;
+    QRect device;
+    friend bool operator==(const ScreenPlace &, const ScreenPlace &) = default;
+};
+
+// The screen that holds `device`, or the one nearest to it; none where there is no screen.
+const ScreenPlace *screenAt(const std::vector<ScreenPlace> &screens, QPoint device);
+
+// A device point in logical pixels, on the screen that holds it (whole pixels, rounded down).
+QPoint logicalPoint(const std::vector<ScreenPlace> &screens, QPoint device);
+
+// One screen's image as the window system gives it, in device pixels, and the screen's logical
+// rectangle.
+struct ScreenShot {
+    QRect logical;
+    QImage pixels;
+};
+
+// An image of every screen, in device pixels, taken once when a pick starts: each screen's
+// image at the screen's device rectangle. `origin` is the device point of the image's top-left
+// pixel; where screens of different sizes leave gaps the image is black.
+struct ScreenImage {
+    QImage pixels;
+    QPoint origin;
+    std::vector<ScreenPlace> screens;
+
+    bool isNull() const { return pixels.isNull(); }
+    // The colour of the device pixel at `device`, none outside the image.
+    std::optional<colour::Rgb> colourAt(QPoint device) const;
+};
+
+// The screens' images put together; a null image where a screen's image is null.
+ScreenImage composeScreenImage(const std::vector<ScreenShot> &shots);
+
+// An image of every screen as they stand now, through Qt; a null image where one cannot be read.
+ScreenImage takeScreenImage();
+
+// The magnifier shows this many device pixels on each side of the one under the pointer, each
+// as a square of `magnifierZoom` logical pixels.
+inline constexpr int magnifierReach = 5;
+inline constexpr int magnifierSpan = 2 * magnifierReach + 1;
+inline constexpr int magnifierZoom = 8;
+
+// The (2 × reach + 1)² device pixels around `centre`, the centre in the middle; those beyond
+// the image are transparent.
+QImage pixelsAround(const ScreenImage &image, QPoint centre, int reach = magnifierReach);
+
+// Where a magnifier of `size` stands beside a pointer at `pointer` on a screen of `screen`, all
+// in logical pixels: below and to the right of the pointer, on the left where it would cross the
+// screen's right edge, above where it would cross the bottom; never off the screen, and never
+// over the pointer where the screen has room for it beside it.
+QPoint magnifierPlace(QPoint pointer, QSize size, QRect screen);
+
+// What a key does during a pick: an arrow moves the pointer by one device pixel (with Shift by
+// ten), Enter and Space pick, Escape cancels; every other key does nothing.
+struct PickKey {
+    enum Action { Nothing, Move, Pick, Cancel };
+    Action action = Nothing;
+    QPoint step;
+    friend bool operator==(const PickKey &, const PickKey &) = default;
+};
+PickKey pickKey(int key, Qt::KeyboardModifiers modifiers);
+
+// Where a pointer at `from` moved by `step` lands: on the screen that holds the new point, or,
+// where no screen does, at the nearest point of the screen it was on.
+QPoint movedPointer(const std::vector<ScreenPlace> &screens, QPoint from, QPoint step);
+
+} // namespace ui

@@ -1,0 +1,79 @@
+#pragma once
+// The program's own pick, over an image of the screen: X11's and Windows' way. When the pick
+// starts it takes an image of every screen in device pixels and reads every colour from it, so
+// that the chart's preview, painted while the pick runs, is never read back. A magnifier beside
+// the pointer, a window of the program that is not in the image, shows the pixels around the
+// pointer enlarged and holds the pointer and the keyboard until the pick ends. What differs
+// between window systems is behind PickDesktop.
+
+#include "ui/platform/screenimage.h"
+#include "ui/platform/screenpicker.h"
+
+#include <QPointer>
+
+#include <memory>
+#include <optional>
+
+namespace ui {
+
+class Magnifier;
+
+// What a pick needs of the window system.
+class PickDesktop {
+public:
+    virtual ~PickDesktop() = default;
+
+    // An image of every screen as it stands now (takeScreenImage() where Qt can read the
+    // screen); a null image where it cannot be read.
+    virtual ScreenImage takeImage() = 0;
+    // The pointer's hot spot in device pixels; none where the window system cannot tell.
+    virtual std::optional<QPoint> pointer() const = 0;
+    // Moves the pointer, as the window system moves it.
+    virtual void warpPointer(QPoint device) = 0;
+    // Makes every pointer and key event of the pick reach `receiver`, a shown window of the
+    // program that Qt already routes them to within the program, and shows whatever else the
+    // window system needs for that; `image` is what the screens showed, `window` the program's
+    // main window. Returns the reason where it cannot, in one sentence.
+    virtual std::optional<QString> capture(QWidget *receiver, const ScreenImage &image,
+                                           QWidget *window) = 0;
+    // Gives the pointer and the keyboard back and takes away what capture() showed.
+    virtual void release() = 0;
+};
+
+class ImageScreenPicker final : public ScreenPicker {
+    Q_OBJECT
+public:
+    ImageScreenPicker(std::unique_ptr<PickDesktop> desktop, QObject *parent);
+    ~ImageScreenPicker() override;
+
+    void start(QWidget *window) override;
+    bool running() const override { return running_; }
+
+    // The magnifier while a pick shows it.
+    QWidget *magnifier() const;
+
+    // What the magnifier hands on.
+    void pointerMoved();
+    void keyPressed(int key, Qt::KeyboardModifiers modifiers);
+    void buttonReleased(Qt::MouseButton button);
+
+private:
+    void begin();
+    void follow(QPoint device);
+    void finish();
+    void pickAt(std::optional<QPoint> device);
+    void cancel();
+    void applicationStateChanged(Qt::ApplicationState state);
+
+    std::unique_ptr<PickDesktop> desktop_;
+    bool running_ = false;
+    bool captured_ = false;
+    QPointer<QWidget> window_;
+    bool windowWasActive_ = false;
+    ScreenImage image_;
+    std::optional<QPoint> shown_;
+    std::optional<colour::Rgb> hoveredColour_;
+    Magnifier *magnifier_ = nullptr;
+};
+
+} // namespace ui
