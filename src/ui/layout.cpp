@@ -1,5 +1,7 @@
 #include "ui/layout.h"
 
+#include "ui/controls/style.h"
+
 #include <algorithm>
 #include <utility>
 #include <vector>
@@ -21,10 +23,8 @@ void setBackgroundColour(QWidget *widget, const QColor &colour) {
 }
 
 void setWindowColours(QWidget *window) {
-    QPalette palette = window->palette();
-    palette.setColor(QPalette::Window, windowGrey);
-    palette.setColor(QPalette::WindowText, Qt::black);
-    window->setPalette(palette);
+    window->setPalette(lightPalette());
+    useControlStyle(window);
 }
 
 void chainTabOrder(QWidget *window, const QList<QWidget *> &last) {

@@ -30,9 +30,11 @@ void setTextColour(QWidget *widget, const QColor &colour);
 // A fixed background, and black text on it, whatever the desktop's palette.
 void setBackgroundColour(QWidget *widget, const QColor &colour);
 
-// The windows' own background: the layout's blue texts stand on it, so it is fixed too, a light
-// grey with black text, whatever the desktop's palette (a dark one would leave the blue
-// unreadable). The controls themselves (buttons, bars, the text box) keep the desktop's look.
+// The windows' own look: the layout's blue texts stand on the window's background, so it is fixed
+// too, a light grey with black text, whatever the desktop's palette (a dark one would leave the
+// blue unreadable). The controls in it (bars, options, buttons, the text box) take the same
+// light palette and the controls' style (controls/style.h), so that none of them turns dark in
+// the light window; so do the controls made in it later.
 void setWindowColours(QWidget *window);
 
 // Focus moves through the window's controls that take it in increasing tab index, then through

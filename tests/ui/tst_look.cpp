@@ -1,19 +1,28 @@
-// How the windows look whatever the desktop does to them, read back from what they paint: every
-// text readable under a dark palette, the layout's fonts under another application font, focus
-// marks that show on any colour, and at any scale (this program runs again under
-// QT_SCALE_FACTOR 1.5 and 2) whole borders, unblurred artwork and positions in unscaled twips.
+// How the windows look whatever the desktop does to them, read back from what they paint: one
+// light look under any desktop palette, every text readable and every part of a control standing
+// out from what it stands on, the layout's fonts under another application font, focus marks
+// that show on any colour, and at any scale (this program runs again under QT_SCALE_FACTOR 1.5
+// and 2) whole borders, unblurred artwork and positions in unscaled twips. It runs once more
+// under the desktop theme qt6ct (QT_QPA_PLATFORMTHEME=qt6ct), its "darker" scheme handed over by
+// the theme's own plugin.
 #include "storedentries.h"
 #include "support/form1fixture.h"
 #include "ui/about/form2.h"
 #include "ui/main/chartbox.h"
 
 #include <QBackingStore>
+#include <QDir>
 #include <QGlyphRun>
 #include <QIcon>
 #include <QLabel>
+#include <QLineEdit>
 #include <QPainter>
+#include <QPushButton>
 #include <QRadioButton>
 #include <QScrollBar>
+#include <QSettings>
+#include <QStyleOptionButton>
+#include <QTemporaryDir>
 #include <QTextLayout>
 #include <QWindow>
 
@@ -21,6 +30,7 @@
 #include <cmath>
 #include <functional>
 #include <map>
+#include <optional>
 
 using testsupport::Form1Fixture;
 using testsupport::openAbout;
@@ -107,8 +117,9 @@ QRect differing(const QImage &a, const QImage &b) {
     return where;
 }
 
-QString describe(const QRect &where) {
-    return QString("the screen and a fresh paint differ in %1,%2 %3x%4 (device pixels)")
+QString describe(const QRect &where, const QString &what = "the screen and a fresh paint") {
+    return QString("%1 differ in %2,%3 %4x%5 (device pixels)")
+        .arg(what)
         .arg(where.x())
         .arg(where.y())
         .arg(where.width())
@@ -136,19 +147,238 @@ QPalette darkPalette() {
     return dark;
 }
 
-// The texts that stand on the window's own background or on one that the layout fixes: the
-// labels and the options. (The push buttons are the desktop theme's own.)
+// Whether this run is under the desktop theme qt6ct, as its theme plugin.
+bool underQt6ct() {
+    return qEnvironmentVariable("QT_QPA_PLATFORMTHEME") == "qt6ct";
+}
+
+// Where qt6ct keeps its colour schemes ("darker", "airy", ...).
+QString qt6ctSchemePath(const QString &name) {
+    return "/usr/share/qt6ct/colors/" + name + ".conf";
+}
+
+// A colour scheme of the desktop theme qt6ct as its theme plugin reads it: each group's colours
+// in the order of QPalette's roles. None where qt6ct is not installed.
+std::optional<QPalette> qt6ctScheme(const QString &name) {
+    const QString path = qt6ctSchemePath(name);
+    if (!QFile::exists(path)) {
+        return std::nullopt;
+    }
+    QSettings file(path, QSettings::IniFormat);
+    QPalette scheme;
+    for (const auto &[group, key] :
+         {std::pair{QPalette::Active, "ColorScheme/active_colors"},
+          std::pair{QPalette::Inactive, "ColorScheme/inactive_colors"},
+          std::pair{QPalette::Disabled, "ColorScheme/disabled_colors"}}) {
+        const QStringList colours = file.value(key).toStringList();
+        if (colours.size() != QPalette::NColorRoles) {
+            return std::nullopt;
+        }
+        for (int role = 0; role < QPalette::NColorRoles; ++role) {
+            scheme.setColor(group, QPalette::ColorRole(role), QColor(colours.at(role)));
+        }
+    }
+    return scheme;
+}
+
+// The palettes that a desktop may hand the program: "" its own, as this run has it; "dark" one
+// made by hand; or one of qt6ct's schemes (none where qt6ct is not installed).
+std::optional<QPalette> desktopPalette(const QString &name) {
+    if (name.isEmpty()) {
+        return QApplication::palette();
+    }
+    return name == "dark" ? darkPalette() : qt6ctScheme(name);
+}
+
+void addDesktopPaletteRows(bool withOwn = true) {
+    QTest::addColumn<QString>("desktop");
+    if (withOwn) {
+        QTest::newRow("the desktop's own palette") << QString();
+    }
+    QTest::newRow("a dark palette") << "dark";
+    QTest::newRow("qt6ct darker") << "darker";
+    QTest::newRow("qt6ct airy") << "airy";
+}
+
+// The application's palette set as a desktop theme sets it, for as long as this lives.
+class ApplicationPalette {
+public:
+    explicit ApplicationPalette(const QPalette &palette) : before_(QApplication::palette()) {
+        QApplication::setPalette(palette);
+    }
+    ~ApplicationPalette() { QApplication::setPalette(before_); }
+
+private:
+    const QPalette before_;
+};
+
+// Sets the row's desktop palette in `scope`, or skips the row where qt6ct is not installed.
+#define SET_DESKTOP_PALETTE(scope)                                                                 \
+    QFETCH(QString, desktop);                                                                      \
+    const std::optional<QPalette> desktopColours = desktopPalette(desktop);                        \
+    if (!desktopColours) {                                                                         \
+        QSKIP("qt6ct's colour schemes are not installed (Debian: qt6ct)");                         \
+    }                                                                                              \
+    const ApplicationPalette scope(*desktopColours)
+
+// The window's own controls of a kind that it shows (not those of a window inside it, as the
+// About window is, nor the colour editor, which stands in the read-out's place only while the
+// user types).
+template <typename Control> QList<Control *> controlsOf(QWidget *window) {
+    QList<Control *> found = window->findChildren<Control *>();
+    found.removeIf(
+        [window](Control *control) { return control->window() != window || control->isHidden(); });
+    return found;
+}
+
+// A place in a control, in its logical pixels (a whole number is a pixel's top-left corner), as
+// the device pixel of its window's image `scale` that holds it.
+QPoint devicePixel(const QWidget *control, QPointF logical, qreal scale) {
+    const QPointF at =
+        (QPointF(control->mapTo(control->window(), QPoint(0, 0))) + logical + QPointF(0.5, 0.5)) *
+        scale;
+    return QPoint(int(std::floor(at.x())), int(std::floor(at.y())));
+}
+
+// How clearly an edge crossed by the straight path from `outside` to `inside` (device pixels, in
+// a row or a column) stands out: the strongest contrast that a pixel on the path makes with the
+// colour at each end, the weaker of the two. A line between two like colours must stand out
+// from both; where the two colours differ enough, they make the edge themselves.
+double edgeContrast(const QImage &image, QPoint outside, QPoint inside) {
+    const QColor out = image.pixelColor(outside), in = image.pixelColor(inside);
+    const QPoint step((inside.x() > outside.x()) - (inside.x() < outside.x()),
+                      (inside.y() > outside.y()) - (inside.y() < outside.y()));
+    double fromOutside = 1, fromInside = 1;
+    for (QPoint p = outside;; p += step) {
+        fromOutside = std::max(fromOutside, contrast(image.pixelColor(p), out));
+        fromInside = std::max(fromInside, contrast(image.pixelColor(p), in));
+        if (p == inside) {
+            break;
+        }
+    }
+    return std::min(fromOutside, fromInside);
+}
+
+// A part of a control, named, and its contrast as measured.
+struct Measured {
+    QString part;
+    double ratio;
+};
+
+// The parts of a window's controls that show what they are and what state they are in, each
+// measured in the window's painted image against what it stands on: the bars' arrows against
+// their buttons, the bars' edges and their thumbs' edges against what lies on either side, the
+// options' circles, the chosen option's circle against the others', the borders of the text
+// boxes and the push buttons.
+QList<Measured> controlParts(QWidget *window) {
+    const QImage image = window->grab().toImage();
+    const qreal scale = image.devicePixelRatio();
+    QList<Measured> parts;
+    const auto name = [](const QWidget *control, const char *part) {
+        return control->window()->objectName() + "/" + control->objectName() + " " + part;
+    };
+    const auto edge = [&](const QWidget *control, const char *part, QPointF outside,
+                          QPointF inside) {
+        parts << Measured{name(control, part),
+                          edgeContrast(image, devicePixel(control, outside, scale),
+                                       devicePixel(control, inside, scale))};
+    };
+
+    for (QScrollBar *bar : controlsOf<QScrollBar>(window)) {
+        const QRect sub = testsupport::scrollBarPart(bar, QStyle::SC_ScrollBarSubLine);
+        const QRect add = testsupport::scrollBarPart(bar, QStyle::SC_ScrollBarAddLine);
+        const QRect thumb = testsupport::scrollBarPart(bar, QStyle::SC_ScrollBarSlider);
+        for (const auto &[button, part] : {std::pair{sub, "left arrow"}, {add, "right arrow"}}) {
+            const QRect inside = button.adjusted(2, 2, -2, -2);
+            const QImage shown = image.copy(QRect(devicePixel(bar, inside.topLeft(), scale),
+                                                  devicePixel(bar, inside.bottomRight(), scale)));
+            parts << Measured{name(bar, part), strongestContrast(shown, background(shown))};
+        }
+        // The groove's edges where it is widest, away from the thumb.
+        const qreal groove = thumb.left() - sub.right() > add.left() - thumb.right()
+                                 ? (sub.right() + thumb.left()) / 2.0
+                                 : (thumb.right() + add.left()) / 2.0;
+        const qreal h = bar->height(), w = bar->width(), mid = h / 2;
+        edge(bar, "top edge", {groove, -2}, {groove, mid});
+        edge(bar, "bottom edge", {groove, h + 1}, {groove, mid});
+        edge(bar, "left end", {-2, mid}, {2, mid});
+        edge(bar, "right end", {w + 1, mid}, {w - 3, mid});
+        edge(bar, "thumb's left edge", {thumb.left() - 3.0, mid},
+             {QRectF(thumb).center().x(), mid});
+        edge(bar, "thumb's right edge", {thumb.right() + 3.0, mid},
+             {QRectF(thumb).center().x(), mid});
+    }
+
+    QList<QColor> centres; // of the options' circles, the chosen one first
+    for (QRadioButton *option : controlsOf<QRadioButton>(window)) {
+        QStyleOptionButton style;
+        style.initFrom(option);
+        const QRectF circle =
+            option->style()->subElementRect(QStyle::SE_RadioButtonIndicator, &style, option);
+        const QPointF c = circle.center() - QPointF(0.5, 0.5); // the pixel at the centre
+        const QColor centre = image.pixelColor(devicePixel(option, c, scale));
+        if (option->isChecked()) {
+            centres.prepend(centre);
+            continue;
+        }
+        centres.append(centre);
+        // Into an empty circle, to its middle.
+        edge(option, "circle, left", {circle.left() - 2, c.y()}, c);
+        edge(option, "circle, top", {c.x(), circle.top() - 2}, c);
+    }
+    for (qsizetype i = 1; i < centres.size(); ++i) {
+        parts << Measured{window->objectName() + " the chosen option against option " +
+                              QString::number(i),
+                          contrast(centres.front(), centres.at(i))};
+    }
+
+    QList<QWidget *> boxes;
+    for (QLineEdit *box : controlsOf<QLineEdit>(window)) {
+        boxes << box;
+    }
+    for (QPushButton *button : controlsOf<QPushButton>(window)) {
+        boxes << button;
+    }
+    for (QWidget *box : boxes) {
+        // Along each side, away from the text.
+        const qreal w = box->width(), h = box->height(), x = 0.8 * w, y = h / 2;
+        edge(box, "border, top", {x, -2}, {x, y});
+        edge(box, "border, bottom", {x, h + 1}, {x, y});
+        edge(box, "border, left", {-2, y}, {2, y});
+        edge(box, "border, right", {w + 1, y}, {w - 3, y});
+    }
+    return parts;
+}
+
+// The window's texts: the labels, the options, the text boxes and the push buttons.
 QList<QWidget *> texts(QWidget *window) {
     QList<QWidget *> found;
-    for (QLabel *label : window->findChildren<QLabel *>()) {
+    for (QLabel *label : controlsOf<QLabel>(window)) {
         if (label->pixmap().isNull() && !label->text().trimmed().isEmpty()) {
             found << label;
         }
     }
-    for (QRadioButton *option : window->findChildren<QRadioButton *>()) {
+    for (QRadioButton *option : controlsOf<QRadioButton>(window)) {
         found << option;
     }
+    for (QLineEdit *box : controlsOf<QLineEdit>(window)) {
+        found << box;
+    }
+    for (QPushButton *button : controlsOf<QPushButton>(window)) {
+        found << button;
+    }
     return found;
+}
+
+// What a text stands on and the text itself: a label's or an option's whole box, a text box's
+// or a button's inside its border.
+QImage textArea(QWidget *text) {
+    const QImage image = painted(text);
+    if (qobject_cast<QLabel *>(text) || qobject_cast<QRadioButton *>(text)) {
+        return image;
+    }
+    const int border = qCeil(3 * image.devicePixelRatio());
+    return image.copy(image.rect().adjusted(border, border, -border, -border));
 }
 
 } // namespace
@@ -157,31 +387,109 @@ Q_DECLARE_METATYPE(Change)
 
 class TestLook : public QObject {
     Q_OBJECT
-private slots:
-    void initTestCase() { testsupport::prepareTestApplication(); }
+public:
+    // Under qt6ct the theme reads its settings as the application starts: it finds them in a
+    // folder of this run's own, where they name the "darker" scheme, and never the user's.
+    static void initMain() {
+        if (!underQt6ct()) {
+            return;
+        }
+        static QTemporaryDir settings;
+        QDir(settings.path()).mkdir("qt6ct");
+        QSettings conf(settings.path() + "/qt6ct/qt6ct.conf", QSettings::IniFormat);
+        conf.setValue("Appearance/custom_palette", true);
+        conf.setValue("Appearance/color_scheme_path", qt6ctSchemePath("darker"));
+        conf.setValue("Appearance/style", "Fusion");
+        conf.sync();
+        qputenv("XDG_CONFIG_HOME", QFile::encodeName(settings.path()));
+    }
 
-    // Under a dark desktop palette every text still stands out from what it stands on by at
-    // least 4.5 to 1; the read-out, the captions and the blue lines above all.
-    void everyTextReadableUnderADarkPalette() {
-        const QPalette before = QApplication::palette();
-        QApplication::setPalette(darkPalette());
-        {
-            FORM1_FIXTURE(f);
-            f.form->RefreshChart(237, 134, 199, 3, 4);
-            ui::Form2 *about = openAbout(f);
-            QVERIFY(about);
-            for (QWidget *window :
-                 {static_cast<QWidget *>(f.form.get()), static_cast<QWidget *>(about)}) {
-                for (QWidget *text : texts(window)) {
-                    const QImage image = painted(text);
-                    const double ratio = strongestContrast(image, background(image));
-                    QVERIFY2(ratio >= 4.5,
-                             qPrintable(window->objectName() + "/" + text->objectName() + ": " +
-                                        QString::number(ratio, 'f', 2)));
+private slots:
+    void initTestCase() {
+        if (underQt6ct()) {
+            // The theme hands the application its palette once the event loop runs.
+            QCoreApplication::processEvents();
+            if (QApplication::style()->objectName() != "qt6ct-style") {
+                QSKIP("qt6ct's theme plugin is not installed (Debian: qt6ct)");
+            }
+            const std::optional<QPalette> darker = qt6ctScheme("darker");
+            QVERIFY(darker);
+            QCOMPARE(QApplication::palette().color(QPalette::Window),
+                     darker->color(QPalette::Window));
+        }
+        testsupport::prepareTestApplication();
+    }
+
+    // Under any desktop palette every text stands out from what it stands on by at least 4.5 to
+    // 1; the read-out, the captions and the blue lines above all.
+    void everyTextReadable_data() { addDesktopPaletteRows(); }
+    void everyTextReadable() {
+        SET_DESKTOP_PALETTE(palette);
+        FORM1_FIXTURE(f);
+        f.form->RefreshChart(237, 134, 199, 3, 4);
+        ui::Form2 *about = openAbout(f);
+        QVERIFY(about);
+        for (QWidget *window :
+             {static_cast<QWidget *>(f.form.get()), static_cast<QWidget *>(about)}) {
+            for (QWidget *text : texts(window)) {
+                const QImage image = textArea(text);
+                const double ratio = strongestContrast(image, background(image));
+                QVERIFY2(ratio >= 4.5, qPrintable(window->objectName() + "/" + text->objectName() +
+                                                  ": " + QString::number(ratio, 'f', 2)));
+            }
+        }
+    }
+
+    // Under any desktop palette every part of a control that shows what it is or what state it
+    // is in stands out from what it stands on by at least 3 to 1.
+    void everyControlPartStandsOut_data() { addDesktopPaletteRows(); }
+    void everyControlPartStandsOut() {
+        SET_DESKTOP_PALETTE(palette);
+        FORM1_FIXTURE(f);
+        showWorkedExample(f);
+        ui::Form2 *about = openAbout(f);
+        QVERIFY(about);
+        QStringList faint;
+        int measured = 0;
+        for (QWidget *window :
+             {static_cast<QWidget *>(f.form.get()), static_cast<QWidget *>(about)}) {
+            for (const Measured &part : controlParts(window)) {
+                ++measured;
+                if (part.ratio < 3) {
+                    faint << part.part + ": " + QString::number(part.ratio, 'f', 2);
                 }
             }
         }
-        QApplication::setPalette(before);
+        QVERIFY2(faint.isEmpty(), qPrintable(faint.join("; ")));
+        // The bars, the options, the range box and the buttons were all found.
+        QVERIFY2(measured >= 3 * 8 + 2 * 2 + 2 + 4 * 4, qPrintable(QString::number(measured)));
+    }
+
+    // The windows look the same, pixel for pixel, whatever palette the desktop hands the
+    // program: its controls do not turn dark, nor its range box grey, in the light windows.
+    void oneLookUnderEveryDesktopPalette_data() { addDesktopPaletteRows(false); }
+    void oneLookUnderEveryDesktopPalette() {
+        // Both windows as the worked example leaves them; none if they do not come up.
+        const auto look = []() -> std::pair<QImage, QImage> {
+            Form1Fixture f;
+            if (!f.ok) {
+                return {};
+            }
+            showWorkedExample(f);
+            const QImage main = paintedAfresh(f.form.get());
+            ui::Form2 *about = openAbout(f);
+            return {main, about ? paintedAfresh(about) : QImage()};
+        };
+        const auto [ownMain, ownAbout] = look();
+        QVERIFY(!ownAbout.isNull());
+        SET_DESKTOP_PALETTE(palette);
+        const auto [main, about] = look();
+        QVERIFY(!about.isNull());
+        const QString what = "the look under this palette and under the desktop's own";
+        QVERIFY2(differing(main, ownMain).isEmpty(),
+                 qPrintable(describe(differing(main, ownMain), "Form1: " + what)));
+        QVERIFY2(differing(about, ownAbout).isEmpty(),
+                 qPrintable(describe(differing(about, ownAbout), "Form2: " + what)));
     }
 
     // A desktop theme's font, set before the windows open or while they are open, does not
@@ -214,7 +522,8 @@ private slots:
         QApplication::setFont(before);
     }
 
-    // Every control that takes the focus shows it, clearly, on whatever colour it holds.
+    // Every control that takes the focus shows it, clearly, on whatever colour it holds, when the
+    // keyboard brings the focus to it.
     void focusMarksShowOnAnyColour_data() {
         QTest::addColumn<QString>("control");
         QTest::addColumn<QColor>("fill"); // the colour given to the chart (invalid: leave it)
@@ -225,6 +534,9 @@ private slots:
         QTest::newRow("swatch on yellow") << "Picture34" << QColor(255, 255, 0);
         QTest::newRow("chart panel") << "MainPic" << QColor();
         QTest::newRow("bar") << "hsbGreen" << QColor();
+        QTest::newRow("option") << "Option1" << QColor(); // the one chosen, which Tab reaches
+        QTest::newRow("range box") << "Text1" << QColor();
+        QTest::newRow("push button") << "Command2" << QColor();
         QTest::newRow("web link") << "Label34" << QColor();
     }
     void focusMarksShowOnAnyColour() {
@@ -240,8 +552,11 @@ private slots:
         QWidget *widget = f.child(control);
         f.child("Command1")->setFocus();
         const QImage unfocused = painted(widget);
-        widget->setFocus();
-        QTRY_VERIFY(widget->hasFocus());
+        // Tab, along the window's tab chain, until the focus reaches the control.
+        for (int presses = 0; presses < 100 && !widget->hasFocus(); ++presses) {
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        }
+        QVERIFY(widget->hasFocus());
         const QImage focused = painted(widget);
         const QColor around = background(unfocused);
         int changed = 0;
