@@ -26,7 +26,9 @@
 #include <csignal>
 #include <fcntl.h>
 #include <linux/capability.h>
+#include <poll.h>
 #include <sys/file.h>
+#include <sys/inotify.h>
 #include <sys/mount.h>
 #include <sys/socket.h>
 #include <sys/stat.h>
@@ -35,6 +37,7 @@
 #include <sys/un.h>
 #include <sys/wait.h>
 #include <thread>
+#include <time.h>
 #include <unistd.h>
 
 using namespace settings;
@@ -111,6 +114,29 @@ QStringList snapshot(const QString &root) {
 quint64 inodeOf(const QString &path) {
     struct stat st {};
     return ::stat(QFile::encodeName(path).constData(), &st) == 0 ? st.st_ino : 0;
+}
+
+int modeOf(const QString &path) {
+    struct stat st {};
+    return ::stat(QFile::encodeName(path).constData(), &st) == 0 ? int(st.st_mode & 07777) : -1;
+}
+
+// The mode QSettings gives a new file: read and write for all that the umask leaves.
+int newFileMode() {
+    const mode_t mask = ::umask(0);
+    ::umask(mask);
+    return int(0666 & ~mask);
+}
+
+QStringList openDescriptors() {
+    return QDir("/proc/self/fd").entryList(QDir::AllEntries | QDir::System | QDir::NoDotAndDotDot);
+}
+
+// The processor time this thread has used, in milliseconds.
+qint64 threadMilliseconds() {
+    timespec t{};
+    ::clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+    return qint64(t.tv_sec) * 1000 + t.tv_nsec / 1000000;
 }
 
 // While it lives, this thread obeys file permissions even when the tests run as root: it gives
@@ -477,12 +503,14 @@ private slots:
         QVERIFY2(written.startsWith("[startup]\n"), written.constData());
         QVERIFY2(written.contains("\nleft=667.5\n"), written.constData());
         QCOMPARE(readWithFreshStore(), someClosingTexts());
+        QCOMPARE(modeOf(confPath()), newFileMode());
     }
 
     void rangeTextComesBackAsWritten_data() {
         QTest::addColumn<QString>("range");
         QTest::newRow("empty") << "";
         QTest::newRow("blanks around") << "  5  ";
+        QTest::newRow("a blank after") << "5 ";
         QTest::newRow("tab") << "\t5";
         QTest::newRow("comma") << "1,5";
         QTest::newRow("comma and blank") << "a, b";
@@ -492,6 +520,7 @@ private slots:
         QTest::newRow("single quote") << "it's";
         QTest::newRow("backslashes") << "C:\\x\\";
         QTest::newRow("line breaks") << "1\n2\r\n3\r";
+        QTest::newRow("control characters") << "\a\b\f\v\x01\x1f";
         QTest::newRow("non-ASCII") << "é€ 😀 日本";
         QTest::newRow("leading ?x") << "?x";
         QTest::newRow("a lone ?") << "?";
@@ -531,10 +560,13 @@ private slots:
         QCOMPARE(contentsOf(confPath()), contentsOf(byQSettings));
     }
 
-    // A closing puts a new file in place of the old one rather than rewriting it; entries of
-    // other sections that the user added survive, their comments do not.
+    // A closing puts a new file in place of the old one rather than rewriting it, with the old
+    // one's permissions; entries of other sections that the user added survive, their comments
+    // do not.
     void closingReplacesTheFileWhole() {
         QVERIFY(putFile("[startup]\nred=1\n; a comment\n[other]\nkeep=1\n"));
+        QVERIFY(QFile::setPermissions(confPath(),
+                                      QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup));
         const quint64 oldInode = inodeOf(confPath());
         {
             QSettingsStore store;
@@ -543,6 +575,7 @@ private slots:
             QCOMPARE(store.status(), QSettings::NoError);
         }
         QVERIFY(inodeOf(confPath()) != oldInode);
+        QCOMPARE(modeOf(confPath()), 0640);
         QCOMPARE(
             QDir(m_configHome).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
             QStringList{confName});
@@ -577,12 +610,21 @@ private slots:
     // not fall back to rewriting the file in place), reports AccessError, and the program goes on.
     void failedClosingKeepsTheOldFile_data() {
         QTest::addColumn<Layout>("layout");
-        QTest::newRow("a folder where the file should be") << Layout::FolderInPlaceOfFile;
-        QTest::newRow("file in a read-only folder") << Layout::FileInReadOnlyFolder;
-        QTest::newRow("read-only file") << Layout::ReadOnlyFile;
+        QTest::addColumn<QString>("said"); // the one line on stderr
+        QTest::newRow("a folder where the file should be")
+            << Layout::FolderInPlaceOfFile << "could not be saved: .* is not a regular file";
+        QTest::newRow("file in a read-only folder")
+            << Layout::FileInReadOnlyFolder << "could not be saved to .* \\(Permission denied\\)";
+        QTest::newRow("read-only file")
+            << Layout::ReadOnlyFile << "could not be saved: .* is read-only";
+        // Its other sections cannot be kept: it is not replaced by one without them.
+        QTest::newRow("unreadable file")
+            << Layout::UnreadableFile
+            << "could not be saved: cannot read .* \\(Permission denied\\)";
     }
     void failedClosingKeepsTheOldFile() {
         QFETCH(Layout, layout);
+        QFETCH(QString, said);
         QVERIFY(arrange(layout, "[startup]\nred=1\n"));
         const QStringList before = snapshot(m_root.path());
         QSettings::Status status = QSettings::NoError;
@@ -591,6 +633,7 @@ private slots:
             if (!permissionsHold(layout, obeyed, m_configHome, confPath())) {
                 QSKIP("file permissions do not stop this process, so the case cannot be made");
             }
+            expectOneLine(qPrintable(said));
             QSettingsStore store;
             writeClosing(store, someClosing());
             store.sync();
@@ -652,34 +695,42 @@ private slots:
         QCOMPARE(entriesOf(folder), expected);
     }
 
-    // Whatever lies in the lock's place, closing writes within about a second and says so.
+    // Whatever lies in the lock's place, closing writes within about a second, without spinning
+    // while it waits, and says so. A closing that has not taken the lock leaves the new files
+    // beside the file alone: an earlier version writes its own under the lock without marking it.
     void closingNeverWaitsLongOnALock_data() {
-        QTest::addColumn<QByteArray>("lock"); // what the lock file holds; "dir": a folder
+        // What the lock file holds; "dir": a folder; "held": a copy holds it; "closed": the file
+        // cannot be opened (left by another user, say).
+        QTest::addColumn<QByteArray>("lock");
         QTest::addColumn<QString>("said");
-        QTest::addColumn<bool>("lockRemains");
+        QTest::addColumn<bool>("taken");
         const pid_t dead = ::fork();
         if (dead == 0) {
             ::_exit(0);
         }
         ::waitpid(dead, nullptr, 0);
         const QString tookOver = "took over the settings lock";
-        QTest::newRow("empty") << QByteArray("") << tookOver << false;
-        QTest::newRow("garbage") << QByteArray("\xff\x00zz\n\n\n", 7) << tookOver << false;
+        QTest::newRow("empty") << QByteArray("") << tookOver << true;
+        QTest::newRow("garbage") << QByteArray("\xff\x00zz\n\n\n", 7) << tookOver << true;
         QTest::newRow("another host")
-            << QByteArray("1\nMorvane RGB\nsome-other-host\n") << tookOver << false;
+            << QByteArray("1\nMorvane RGB\nsome-other-host\n") << tookOver << true;
         QTest::newRow("a dead process") << QByteArray::number(dead) + "\nMorvane RGB\n" +
                                                QSysInfo::machineHostName().toUtf8() + "\n"
-                                        << tookOver << false;
-        QTest::newRow("a folder") << QByteArray("dir") << "is not a regular file" << true;
+                                        << tookOver << true;
+        QTest::newRow("a folder") << QByteArray("dir") << "is not a regular file" << false;
         QTest::newRow("held by a copy that never lets go")
-            << QByteArray("held") << "for over a second" << true;
+            << QByteArray("held") << "for over a second" << false;
+        QTest::newRow("a file that cannot be opened")
+            << QByteArray("closed") << "cannot open the settings lock .*Permission denied" << false;
     }
     void closingNeverWaitsLongOnALock() {
         QFETCH(QByteArray, lock);
         QFETCH(QString, said);
-        QFETCH(bool, lockRemains);
+        QFETCH(bool, taken);
         QVERIFY(putFile("[startup]\nred=1\n"));
         const QString lockPath = confPath() + ".lock";
+        const QString leftover = confPath() + ".Ab3xY9";
+        QVERIFY(QFile(leftover).open(QIODevice::WriteOnly));
         // An earlier version's closing that hangs while it holds its lock.
         QLockFile holder(lockPath);
         if (lock == "dir") {
@@ -690,20 +741,61 @@ private slots:
             QFile file(lockPath);
             QVERIFY(file.open(QIODevice::WriteOnly) && file.write(lock) == lock.size());
         }
+        if (lock == "closed") {
+            QVERIFY(QFile::setPermissions(lockPath, QFile::ReadOwner));
+        }
 
+        PermissionsObeyed obeyed;
+        if (lock == "closed" && !obeyed.refusesToWrite(lockPath)) {
+            QSKIP("file permissions do not stop this process, so the case cannot be made");
+        }
         expectOneLine(qPrintable(said));
         QElapsedTimer closing;
+        qint64 busy = 0;
         {
             QSettingsStore store;
             writeClosing(store, someClosing());
             closing.start();
+            busy = threadMilliseconds();
             store.sync();
+            busy = threadMilliseconds() - busy;
         }
         const qint64 ms = closing.elapsed();
-        qInfo() << "closed in" << ms << "ms";
+        qInfo() << "closed in" << ms << "ms," << busy << "ms of processor time";
         QVERIFY2(ms < 1500, QByteArray::number(ms));
+        QVERIFY2(busy < 250, QByteArray::number(busy));
         QCOMPARE(readWithFreshStore(), someClosingTexts());
-        QCOMPARE(QFileInfo::exists(lockPath), lockRemains);
+        QCOMPARE(QFileInfo::exists(lockPath), !taken);
+        QCOMPARE(QFileInfo::exists(leftover), !taken);
+    }
+
+    // A closing that waited for another copy's reads the file again once it has the lock, so an
+    // entry that the other copy wrote meanwhile (a newer version's, or another section) is kept.
+    void closingKeepsWhatAnotherCopyWroteWhileItWaited() {
+        QVERIFY(putFile("[startup]\nred=1\n"));
+        const QString lockPath = confPath() + ".lock";
+        QLockFile holder(lockPath);
+        QVERIFY(holder.tryLock(0));
+        const int watch = ::inotify_init1(IN_CLOEXEC);
+        QVERIFY(watch >= 0);
+        QVERIFY(::inotify_add_watch(watch, QFile::encodeName(lockPath).constData(), IN_OPEN) >= 0);
+        std::thread closing([] {
+            QSettingsStore store;
+            writeClosing(store, someClosing());
+            store.sync();
+        });
+        // Opening the lock, the closing has looked at the file and waits.
+        pollfd opened{watch, POLLIN, 0};
+        const bool waits = ::poll(&opened, 1, 5000) == 1;
+        const bool written = putFile("[startup]\nred=1\nzoom=2\n[other]\nkeep=1\n");
+        holder.unlock();
+        closing.join();
+        ::close(watch);
+        QVERIFY(waits && written);
+        QCOMPARE(readWithFreshStore(), someClosingTexts());
+        const QByteArray file = contentsOf(confPath());
+        QVERIFY2(file.contains("\nzoom=2\n") && file.endsWith("\n[other]\nkeep=1\n"),
+                 file.constData());
     }
 
     // Twenty copies closing at once all end within a few seconds, each leaving its whole set of
@@ -854,12 +946,17 @@ private slots:
     // others' files, and one that a closing is writing right now, are kept.
     void closingRemovesLeftovers() {
         const QStringList leftovers{confName + ".Ab3xY9", confName + ".000000"};
-        const QStringList kept{confName + ".bak", confName + ".1234567", "other.conf.Ab3xY9",
+        const QStringList kept{confName + ".bak",    confName + ".1234567",
+                               "other.conf.Ab3xY9",  "Morvane GRB.conf.Ab3xY9",
+                               confName + "-Ab3xY9", confName + ".Ab3-Y9",
                                confName + ".Wr1t3s"};
         for (const QString &name : leftovers + kept) {
             QFile file(m_configHome + '/' + name);
             QVERIFY(file.open(QIODevice::WriteOnly) && file.write("[startup]\nred=") > 0);
         }
+        // What is not a regular file is never opened, let alone removed.
+        const QString fifo = confName + ".F1f0Ab";
+        QVERIFY(::mkfifo(QFile::encodeName(m_configHome + '/' + fifo).constData(), 0600) == 0);
         // A closing still writing its new file holds a lock on it.
         const int writing = ::open(QFile::encodeName(m_configHome + '/' + confName + ".Wr1t3s"),
                                    O_RDONLY | O_CLOEXEC);
@@ -872,9 +969,63 @@ private slots:
         }
         ::close(writing);
         QStringList expected = kept;
-        expected << confName;
+        expected << confName << fifo;
         expected.sort();
         QCOMPARE(entriesOf(m_configHome), expected);
+    }
+
+    // A leftover of another user (who shares the folder, or whose folder root runs the program
+    // in) is theirs to remove.
+    void closingKeepsAnotherUsersLeftover() {
+        const QString leftover = confPath() + ".Ab3xY9";
+        QVERIFY(QFile(leftover).open(QIODevice::WriteOnly));
+        if (::chown(QFile::encodeName(leftover).constData(), 65534, 65534) != 0) {
+            QSKIP("needs root to make a file of another user");
+        }
+        {
+            QSettingsStore store;
+            writeClosing(store, someClosing());
+            store.sync();
+            QCOMPARE(store.status(), QSettings::NoError);
+        }
+        QVERIFY(QFileInfo::exists(leftover));
+    }
+
+    // Without XDG_CONFIG_HOME the file is where QSettings keeps it: $HOME/.config.
+    void withoutXdgConfigHomeTheFileIsInHome() {
+        const QByteArray home = qgetenv("HOME");
+        const QString otherHome = m_root.path() + "/home";
+        qunsetenv("XDG_CONFIG_HOME");
+        qputenv("HOME", QFile::encodeName(otherHome));
+        {
+            QSettingsStore store;
+            writeClosing(store, someClosing());
+        }
+        const StoredTexts read = readWithFreshStore();
+        qputenv("HOME", home);
+        qputenv("XDG_CONFIG_HOME", QFile::encodeName(m_configHome));
+        const bool inHome = QFileInfo::exists(otherHome + "/.config/" + confName);
+        QVERIFY(QDir(otherHome).removeRecursively());
+        QCOMPARE(read, someClosingTexts());
+        QVERIFY(inHome);
+    }
+
+    // Start-up and closing, with a lock taken over and a leftover removed, close every file
+    // they open.
+    void storeLeavesNoDescriptorOpen() {
+        readWithFreshStore();
+        const QStringList before = openDescriptors();
+        QVERIFY(putFile("[startup]\nred=1\n"));
+        QVERIFY(QFile(confPath() + ".lock").open(QIODevice::WriteOnly));
+        QVERIFY(QFile(confPath() + ".Ab3xY9").open(QIODevice::WriteOnly));
+        expectOneLine("took over the settings lock");
+        readWithFreshStore();
+        {
+            QSettingsStore store;
+            writeClosing(store, someClosing());
+        }
+        QCOMPARE(entriesOf(m_configHome), QStringList{confName});
+        QCOMPARE(openDescriptors(), before);
     }
 
     // With neither XDG_CONFIG_HOME nor HOME there is no home to keep settings in: start-up
