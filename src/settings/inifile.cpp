@@ -6,7 +6,6 @@
 #include <QStringDecoder>
 #include <QStringList>
 
-#include <algorithm>
 #include <vector>
 
 namespace settings::ini {
@@ -49,7 +48,9 @@ bool nextLine(std::string_view data, std::size_t &pos, Line &line) {
                 line.equals = i - 1;
             }
         } else if (ch == '\n' || ch == '\r') {
-            if (!inQuotes) {
+            if (i == line.start + 1) {
+                ++line.start;
+            } else if (!inQuotes) {
                 --i;
                 break;
             }
@@ -95,11 +96,12 @@ std::string_view trimmed(std::string_view text) {
     return text;
 }
 
-// The name in a "[name]" line: up to its "]", or the rest of the line if it has none.
-std::string_view sectionName(std::string_view data, const Line &line) {
+// The name in a "[name]" line; `closed` tells whether the line has its "]".
+std::string_view sectionName(std::string_view data, const Line &line, bool &closed) {
     const std::string_view text = data.substr(line.start, line.length);
     const std::size_t close = text.find(']');
-    return trimmed(close != std::string_view::npos ? text.substr(1, close - 1) : text.substr(1));
+    closed = close != std::string_view::npos;
+    return trimmed(closed ? text.substr(1, close - 1) : text.substr(1));
 }
 
 // A section's or entry's name as QSettings decodes it, which drops a byte order mark at its
@@ -200,6 +202,7 @@ bool unescapedValue(std::string_view str, QString &text, QStringList &list) {
             inQuotes = !inQuotes;
             if (!inQuotes) {
                 skipBlanks();
+                chopLimit = text.size();
             }
             continue;
         }
@@ -283,6 +286,7 @@ struct Layout {
         std::size_t equals = 0; // where its "=" is in it
     };
     std::vector<Entry> entries;
+    bool damaged = false;
 };
 
 std::size_t afterLineBreak(std::string_view data, std::size_t pos) {
@@ -302,13 +306,19 @@ Layout layoutOf(std::string_view file, std::string_view section) {
     Line line;
     while (nextLine(file, pos, line)) {
         if (file[line.start] == '[') {
-            inSection = decodedName(sectionName(file, line)) == section;
+            bool closed = false;
+            inSection = decodedName(sectionName(file, line, closed)) == section;
+            layout.damaged |= !closed;
             if (inSection) {
                 layout.regions.push_back({line.start, afterLineBreak(file, line.end())});
             }
             continue;
         }
-        if (inSection && line.equals != Line::none) {
+        if (line.equals == Line::none) {
+            layout.damaged |= file[line.start] != ';';
+            continue;
+        }
+        if (inSection) {
             layout.entries.push_back({decodedName(entryKey(file, line)),
                                       file.substr(line.start, line.length),
                                       line.equals - line.start});
@@ -330,7 +340,7 @@ std::string sectionText(std::string_view section, const Entries &written,
         return nextLine(withBreak, pos, parsed) && parsed.start == 0 && pos == line.size();
     };
     for (const auto &[key, line, equals] : kept) {
-        if (standsAlone(line)) {
+        if (!written.contains(key) && standsAlone(line)) {
             lines.insert_or_assign(key, std::string(line));
         }
     }
@@ -344,26 +354,32 @@ std::string sectionText(std::string_view section, const Entries &written,
     return out;
 }
 
-// Whether reading the file finds every written entry.
-bool findsEvery(std::string_view file, std::string_view section, const Entries &written) {
-    const Entries texts = readSection(file, section);
-    return std::all_of(written.begin(), written.end(),
-                       [&](const auto &entry) { return texts.contains(entry.first); });
+bool readsBack(std::string_view file, std::string_view section, const Entries &written) {
+    const Entries texts = readSection(file, section).texts;
+    for (const auto &[key, text] : written) {
+        const auto found = texts.find(key);
+        if (found == texts.end() || found->second != readBackForm(text)) {
+            return false;
+        }
+    }
+    return true;
 }
 
 } // namespace
 
-Entries readSection(std::string_view file, std::string_view section) {
-    Entries texts;
-    for (const auto &[key, line, equals] : layoutOf(file, section).entries) {
+SectionRead readSection(std::string_view file, std::string_view section) {
+    const Layout layout = layoutOf(file, section);
+    SectionRead read;
+    read.damaged = layout.damaged;
+    for (const auto &[key, line, equals] : layout.entries) {
         std::optional<std::string> text = plainText(line.substr(equals + 1));
         if (text) {
-            texts.insert_or_assign(key, std::move(*text));
+            read.texts.insert_or_assign(std::string(key), std::move(*text));
         } else {
-            texts.erase(key);
+            read.texts.erase(std::string(key));
         }
     }
-    return texts;
+    return read;
 }
 
 namespace {
@@ -489,7 +505,7 @@ std::string withSection(std::string_view file, std::string_view section, const E
     // A damaged file can hold an unclosed quote, in another section or in an old entry kept,
     // that would swallow the new entries: then the written entries alone, which is all that
     // can be kept of such a file.
-    return findsEvery(out, section, written) ? out : sectionText(section, written, {});
+    return readsBack(out, section, written) ? out : sectionText(section, written, {});
 }
 
 } // namespace settings::ini

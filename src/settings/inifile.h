@@ -14,12 +14,18 @@ namespace settings::ini {
 
 using Entries = std::map<std::string, std::string, std::less<>>;
 
-// Each key of the section whose value is a text, as that text (UTF-8). A key stored twice (in
-// one section or in two of that name) gives its last value. A value QSettings reads as a list of
-// texts gives its items joined by ","; a byte array gives its bytes; a text that contains NULs
-// ("@String(...)") gives that text. Anything else is left out, as missing. Lines that are
-// neither a section, an entry nor a comment are passed over, as QSettings passes over them.
-Entries readSection(std::string_view file, std::string_view section);
+struct SectionRead {
+    // Each key of the section whose value is a text, as that text (UTF-8). A key stored twice
+    // (in one section or in two of that name) gives its last value. A value QSettings reads as
+    // a list of texts gives its items joined by ","; a byte array gives its bytes; a text that
+    // contains NULs ("@String(...)") gives that text. Anything else is left out, as missing.
+    Entries texts;
+    // Lines that are neither a section, an entry nor a comment: QSettings calls the file damaged
+    // (FormatError) and still reads what it can, as here.
+    bool damaged = false;
+};
+
+SectionRead readSection(std::string_view file, std::string_view section);
 
 // A value's text as QSettings writes a text value: quoted, escaped, "@" doubled, and a text
 // with NULs wrapped in "@String(...)". Bytes that are not UTF-8 become U+FFFD; a byte order mark

@@ -13,10 +13,9 @@
 
 namespace settings {
 
-// The store takes in the file when it is made, and read() gives what it held then (on Linux,
-// what write() gathers is not read back); sync() reads the file again, under the lock, before it
-// writes. The main window keeps one from start-up to closing. Reading never creates or changes
-// anything.
+// The store takes in the file when it is made; sync() reads the file again, under the lock,
+// before it writes. The main window keeps one from start-up to closing. Reading never creates or
+// changes anything.
 class QSettingsStore final : public Store {
 public:
     QSettingsStore();
@@ -46,9 +45,10 @@ public:
     // creates the folder.
     void sync() override;
 
-    // AccessError once a sync() could not put what was gathered into the store, NoError
-    // before. Where QSettings is the store (not on Linux) it is QSettings' own status, which
-    // also tells of a store that could not be read or was damaged.
+    // The first error met since the store was made, so a FormatError from reading a damaged
+    // file hides a later AccessError. NoError; AccessError (the file cannot be read, or cannot
+    // be replaced); FormatError (a damaged file: what could be parsed still reads, and a write
+    // still replaces the file).
     QSettings::Status status() const;
 
     class Impl;

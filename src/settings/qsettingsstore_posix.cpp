@@ -93,9 +93,9 @@ Loaded load(const std::string &path) {
         loaded.error = errno;
         struct stat link {};
         const bool dangling = ::lstat(path.c_str(), &link) == 0;
-        loaded.kind = dangling          ? Loaded::NotAFile
-                      : errno == ENOENT ? Loaded::Missing
-                                        : Loaded::Unreadable;
+        loaded.kind = dangling                                ? Loaded::NotAFile
+                      : (errno == ENOENT || errno == ENOTDIR) ? Loaded::Missing
+                                                              : Loaded::Unreadable;
         return loaded;
     }
     if (!S_ISREG(st.st_mode)) {
@@ -303,8 +303,28 @@ public:
             return;
         }
         path = folder + '/' + std::string(applicationName) + ".conf";
-        if (const Loaded loaded = load(path); loaded.kind == Loaded::File) {
-            texts = ini::readSection(loaded.bytes, section);
+        const Loaded loaded = load(path);
+        switch (loaded.kind) {
+        case Loaded::Missing:
+            break;
+        case Loaded::NotAFile:
+        case Loaded::Unreadable:
+            setStatus(QSettings::AccessError);
+            break;
+        case Loaded::File: {
+            ini::SectionRead read = ini::readSection(loaded.bytes, section);
+            texts = std::move(read.texts);
+            if (read.damaged) {
+                setStatus(QSettings::FormatError);
+            }
+            break;
+        }
+        }
+    }
+
+    void setStatus(QSettings::Status s) {
+        if (status == QSettings::NoError) {
+            status = s;
         }
     }
 
@@ -351,13 +371,13 @@ public:
         written.swap(pending);
         const std::string failed = "the settings could not be saved";
         if (folder.empty()) {
-            status = QSettings::AccessError;
+            setStatus(QSettings::AccessError);
             say(failed + ": neither XDG_CONFIG_HOME nor HOME is set, so there is no folder to "
                          "keep them in");
             return;
         }
         if (!QDir().mkpath(QString::fromStdString(folder))) {
-            status = QSettings::AccessError;
+            setStatus(QSettings::AccessError);
             say(failed + ": cannot make the folder " + folder);
             return;
         }
@@ -367,25 +387,29 @@ public:
         mode_t mode = newFileMode();
         Loaded loaded = checked(target, mode, failed);
         if (loaded.kind != Loaded::Missing && loaded.kind != Loaded::File) {
-            status = QSettings::AccessError;
+            setStatus(QSettings::AccessError);
             return;
         }
         const ClosingLock lock(path + ".lock");
         if (lock.held()) {
             removeLeftovers(folder, std::string(applicationName) + ".conf");
         }
-        // The file as it is now, read again under the lock: another copy may have closed while
-        // this one waited, and what it wrote that this one does not write is kept.
+        // The file as it is now, read again under the lock: another copy may have closed
+        // since start-up, and its entries of other sections are kept.
         loaded = checked(target, mode, failed);
         if (loaded.kind != Loaded::Missing && loaded.kind != Loaded::File) {
-            status = QSettings::AccessError;
+            setStatus(QSettings::AccessError);
             return;
         }
         const std::string bytes = ini::withSection(loaded.bytes, section, written);
         if (const int error = replaceFile(target, bytes, mode)) {
-            status = QSettings::AccessError;
+            setStatus(QSettings::AccessError);
             say(failed + " to " + path + " (" + reason(error) +
                 "); the old file is kept as it was");
+            return;
+        }
+        for (auto &[key, text] : written) {
+            texts.insert_or_assign(key, ini::readBackForm(text));
         }
     }
 
@@ -403,6 +427,9 @@ QSettingsStore::~QSettingsStore() {
 }
 
 std::string QSettingsStore::read(std::string_view key, std::string_view defaultText) {
+    if (const auto found = m_impl->pending.find(key); found != m_impl->pending.end()) {
+        return ini::readBackForm(found->second);
+    }
     const auto found = m_impl->texts.find(key);
     return found == m_impl->texts.end() ? std::string(defaultText) : found->second;
 }

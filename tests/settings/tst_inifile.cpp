@@ -15,7 +15,7 @@ const QByteArray missing = "(missing)";
 
 // The entry red of the section as the program reads it.
 QByteArray readByTheProgram(const QByteArray &file) {
-    const ini::Entries texts = ini::readSection(file.toStdString(), "startup");
+    const ini::Entries texts = ini::readSection(file.toStdString(), "startup").texts;
     const auto found = texts.find("red");
     return found == texts.end() ? missing : QByteArray::fromStdString(found->second);
 }
