@@ -11,24 +11,8 @@ program=$1
 . "$(dirname "$0")/x11-test.sh"
 x11_test_begin 331 370 xclip chromium sassc compare import identify
 
-mkdir -p "$work/config"
-cat >"$work/config/Morvane RGB.conf" <<'CONF'
-[startup]
-top=0
-left=0
-red=237
-green=134
-blue=199
-option=3
-range=4
-CONF
-XDG_CONFIG_HOME="$work/config" QT_QPA_PLATFORM=xcb "$program" >"$work/app.log" 2>&1 &
-app=$!
-waitFor '[ -n "$(xdotool search --onlyvisible --name "^$title\$" 2>/dev/null)" ]' ||
-    fail "the main window did not appear"
-main=$(xdotool search --onlyvisible --name "^$title\$" | head -n 1)
-eval "$(xdotool getwindowgeometry --shell "$main")"
-sleep 0.3
+x11_store_worked_example
+x11_start_program
 
 clipboard() { xclip -o -selection clipboard 2>/dev/null || true; }
 # The chart's own menu, opened on the chart between cells (8 + 4 pixels in: above the first

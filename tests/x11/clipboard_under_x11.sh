@@ -19,14 +19,7 @@ printf '%s\n' "\$1" >>"$work/opened"
 OPENER
 chmod +x "$work/bin/xdg-open"
 
-PATH="$work/bin:$PATH" XDG_CONFIG_HOME="$work/config" QT_QPA_PLATFORM=xcb "$program" \
-    >"$work/app.log" 2>&1 &
-app=$!
-waitFor '[ -n "$(xdotool search --onlyvisible --name "^$title\$" 2>/dev/null)" ]' ||
-    fail "the main window did not appear"
-main=$(xdotool search --onlyvisible --name "^$title\$" | head -n 1)
-eval "$(xdotool getwindowgeometry --shell "$main")"
-sleep 0.3
+x11_start_program PATH="$work/bin:$PATH"
 
 # Cell 2 (240, 600 twips: 16, 40 pixels, 17 square) holds 080000 at start: its menu's first
 # three items copy the three forms.

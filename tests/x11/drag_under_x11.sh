@@ -12,24 +12,8 @@ program=$1
 . "$(dirname "$0")/x11-test.sh"
 x11_test_begin 371 410
 
-mkdir -p "$work/config"
-cat >"$work/config/Morvane RGB.conf" <<'CONF'
-[startup]
-top=0
-left=0
-red=237
-green=134
-blue=199
-option=3
-range=4
-CONF
-XDG_CONFIG_HOME="$work/config" QT_QPA_PLATFORM=xcb "$program" >"$work/app.log" 2>&1 &
-app=$!
-waitFor '[ -n "$(xdotool search --onlyvisible --name "^$title\$" 2>/dev/null)" ]' ||
-    fail "the main window did not appear"
-main=$(xdotool search --onlyvisible --name "^$title\$" | head -n 1)
-eval "$(xdotool getwindowgeometry --shell "$main")"
-sleep 0.3
+x11_store_worked_example
+x11_start_program
 
 # The drag's swatch: a window of the program's own, named as the program is and mapped only while
 # a drag runs (xdotool's search does not see it). Its id, or nothing.

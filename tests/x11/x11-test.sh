@@ -44,3 +44,25 @@ x11_test_begin() {
     start_private_xvfb "$first" "$last" "$work/xvfb.log" "$size" || fail "could not start Xvfb"
     export DISPLAY=$display
 }
+
+# A settings folder `$work/config` holding the About window's worked example (ED86C7, the blue
+# channel stepped by 4), with the window at the screen's top-left corner.
+x11_store_worked_example() {
+    mkdir -p "$work/config"
+    printf '[startup]\ntop=0\nleft=0\nred=237\ngreen=134\nblue=199\noption=3\nrange=4\n' \
+        >"$work/config/Morvane RGB.conf"
+}
+
+# Starts the program (`program`) on the test's display with the settings folder `$work/config`,
+# the output in `$work/app.log` and any VAR=VALUE given in its environment, waits for its main
+# window and sets `app`, `main` and the window's X, Y, WIDTH and HEIGHT.
+x11_start_program() {
+    env XDG_CONFIG_HOME="$work/config" QT_QPA_PLATFORM=xcb "$@" "$program" \
+        >"$work/app.log" 2>&1 &
+    app=$!
+    waitFor '[ -n "$(xdotool search --onlyvisible --name "^$title\$" 2>/dev/null)" ]' ||
+        fail "the main window did not appear"
+    main=$(xdotool search --onlyvisible --name "^$title\$" | head -n 1)
+    eval "$(xdotool getwindowgeometry --shell "$main")"
+    sleep 0.3
+}
