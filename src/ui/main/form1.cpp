@@ -214,7 +214,7 @@ QSize Form1::placeCentred() {
     // the window is first shown, so that it comes up in its place without a jump where the
     // window manager tells it.
     const FrameSize frame = placement_->frameBeforeShow(*this);
-    position_.setCorner(centredCorner(primaryScreenArea(position_.ratio()), frame.size));
+    position_.setCorner(centredCorner(primaryScreenArea(), frame.size));
     return frame.size;
 }
 
@@ -222,7 +222,7 @@ void Form1::recentreOnceFramed() {
     // Where the window manager did not tell the frame before showing (or told it wrongly), the
     // window is centred again, by one move, with the frame it has once framed.
     placement_->whenFramed(*this, [this](QRect frame) {
-        const QPoint centred = centredCorner(primaryScreenArea(position_.ratio()), frame.size());
+        const QPoint centred = centredCorner(primaryScreenArea(), frame.size());
         if (centred != frame.topLeft()) {
             position_.setCorner(centred);
         }
@@ -257,7 +257,7 @@ bool Form1::applyStoredPosition(std::optional<double> top, std::optional<double>
     // A place where the user could not take hold of the title bar (off every screen, on a
     // screen that has gone away, or with too little of it on one) would leave the window out
     // of reach: it stays centred.
-    if (!reachable(QRect(corner, frameSize), availableScreenAreas(ratio))) {
+    if (!reachable(QRect(corner, frameSize), availableScreenAreas())) {
         return false;
     }
     position_.setCorner(corner);

@@ -13,6 +13,7 @@
 #include <functional>
 #include <memory>
 
+class QScreen;
 class QWidget;
 class QWindow;
 
@@ -73,6 +74,10 @@ QPoint frameCorner(const QWidget &window);
 // Puts the top-left corner of the window's frame there: at once where the window is shown, as it
 // is first shown otherwise.
 void setFrameCorner(QWidget &window, QPoint corner);
+
+// A screen's area (its geometry or its available geometry, as Qt gives them) in placement
+// pixels.
+QRect placementArea(const QScreen &screen, const QRect &area);
 
 // Qt's own ways, which the window systems that place in logical pixels use.
 QPoint qtFrameCorner(const QWidget &window);

@@ -20,4 +20,8 @@ void setFrameCorner(QWidget &window, QPoint corner) {
     setQtFrameCorner(window, corner);
 }
 
+QRect placementArea(const QScreen &, const QRect &area) {
+    return area;
+}
+
 } // namespace ui

@@ -15,9 +15,12 @@
 // On Wayland the compositor places windows and tells the program nothing of their position.
 #include "ui/platform/windowplacement.h"
 
+#include "ui/platform/windowposition.h"
+
 #include <QAbstractNativeEventFilter>
 #include <QDeadlineTimer>
 #include <QGuiApplication>
+#include <QScreen>
 #include <QThread>
 #include <QTimer>
 #include <QWidget>
@@ -433,6 +436,31 @@ void setFrameCorner(QWidget &window, QPoint corner) {
     // frame's corner as every window placed before it is created.
     const double ratio = window.devicePixelRatioF();
     window.move(int(std::lround(corner.x() / ratio)), int(std::lround(corner.y() / ratio)));
+}
+
+QRect placementArea(const QScreen &screen, const QRect &area) {
+    xcb_connection_t *c = connection();
+    if (!c) {
+        return area;
+    }
+    // Qt gives a screen's size in logical pixels, rounded. Where the screen is the whole of an X
+    // screen, as a single one is, the root window's size in device pixels is exact.
+    const double ratio = screen.devicePixelRatio();
+    const QRect geometry = screen.geometry();
+    QRect whole(geometry.topLeft(), QSize(int(std::lround(geometry.width() * ratio)),
+                                          int(std::lround(geometry.height() * ratio))));
+    if (QGuiApplication::screens().size() == 1 && geometry.topLeft().isNull()) {
+        for (auto roots = xcb_setup_roots_iterator(xcb_get_setup(c)); roots.rem;
+             xcb_screen_next(&roots)) {
+            const QSize root(roots.data->width_in_pixels, roots.data->height_in_pixels);
+            if (std::abs(root.width() - whole.width()) <= ratio &&
+                std::abs(root.height() - whole.height()) <= ratio) {
+                whole.setSize(root);
+                break;
+            }
+        }
+    }
+    return scaledArea(area, geometry, whole, ratio);
 }
 
 } // namespace ui

@@ -65,22 +65,31 @@ bool reachable(const QRect &frame, const QList<QRect> &screens) {
     });
 }
 
-QRect placementArea(const QRect &area, const QRect &screen, double ratio) {
+QRect scaledArea(const QRect &area, const QRect &screen, const QRect &screenPixels, double ratio) {
     const auto scaled = [ratio](int length) { return int(std::lround(length * ratio)); };
-    return {screen.left() + scaled(area.left() - screen.left()),
-            screen.top() + scaled(area.top() - screen.top()), scaled(area.width()),
-            scaled(area.height())};
+    const int left = area.left() == screen.left()
+                         ? screenPixels.left()
+                         : screen.left() + scaled(area.left() - screen.left());
+    const int top = area.top() == screen.top() ? screenPixels.top()
+                                               : screen.top() + scaled(area.top() - screen.top());
+    const int right = area.right() == screen.right()
+                          ? screenPixels.left() + screenPixels.width()
+                          : screen.left() + scaled(area.left() + area.width() - screen.left());
+    const int bottom = area.bottom() == screen.bottom()
+                           ? screenPixels.top() + screenPixels.height()
+                           : screen.top() + scaled(area.top() + area.height() - screen.top());
+    return {left, top, right - left, bottom - top};
 }
 
-QRect primaryScreenArea(double ratio) {
-    const QRect screen = QGuiApplication::primaryScreen()->geometry();
-    return placementArea(screen, screen, ratio);
+QRect primaryScreenArea() {
+    const QScreen *screen = QGuiApplication::primaryScreen();
+    return placementArea(*screen, screen->geometry());
 }
 
-QList<QRect> availableScreenAreas(double ratio) {
+QList<QRect> availableScreenAreas() {
     QList<QRect> areas;
     for (const QScreen *screen : QGuiApplication::screens()) {
-        areas.append(placementArea(screen->availableGeometry(), screen->geometry(), ratio));
+        areas.append(placementArea(*screen, screen->availableGeometry()));
     }
     return areas;
 }

@@ -57,12 +57,14 @@ inline constexpr int titleRowReach = 40;
 // screen is never reachable.
 bool reachable(const QRect &frame, const QList<QRect> &screens);
 
-// A screen's area as Qt gives it (logical pixels, `screen` its whole geometry) in placement
-// pixels: Qt keeps a screen's top-left corner in device pixels and scales the rest from there.
-QRect placementArea(const QRect &area, const QRect &screen, double ratio);
+// A screen's area as Qt gives it (logical pixels; `screen` is the whole screen's geometry) in
+// placement pixels, where the whole screen stands at `screenPixels`: Qt keeps a screen's top-left
+// corner in device pixels and scales the rest from there, and an edge that the area shares with
+// the screen is the screen's own (a scaled size may miss it by a pixel).
+QRect scaledArea(const QRect &area, const QRect &screen, const QRect &screenPixels, double ratio);
 
 // The primary screen, whole, and every screen's available area, in placement pixels.
-QRect primaryScreenArea(double ratio);
-QList<QRect> availableScreenAreas(double ratio);
+QRect primaryScreenArea();
+QList<QRect> availableScreenAreas();
 
 } // namespace ui
