@@ -5,6 +5,7 @@
 #include "storedentries.h"
 
 #include <QApplication>
+#include <QDir>
 #include <QTemporaryDir>
 
 using testsupport::Form1Fixture;
@@ -62,19 +63,23 @@ private slots:
     }
 };
 
-// The screen is the platform's, chosen before the application starts.
+// The screen is the platform's, chosen before the application starts. Its file is named from
+// the folder that holds it: the platform's arguments are parted at colons, and a Windows path
+// has one after its drive.
 int main(int argc, char *argv[]) {
     QTemporaryDir dir;
-    const QString config = dir.filePath("screen.json");
-    QFile file(config);
+    QFile file(dir.filePath("screen.json"));
     if (!dir.isValid() || !file.open(QIODevice::WriteOnly)) {
         qFatal("No screen for the test");
     }
     file.write(R"({"screens": [{"name": "s", "x": 1000, "y": 200, "width": 400, "height": 300,)"
                R"( "logicalDpi": 96, "logicalBaseDpi": 96, "dpr": 1}]})");
     file.close();
-    qputenv("QT_QPA_PLATFORM", "offscreen:configfile=" + QFile::encodeName(config));
+    const QString here = QDir::currentPath();
+    QDir::setCurrent(dir.path());
+    qputenv("QT_QPA_PLATFORM", "offscreen:configfile=screen.json");
     QApplication app(argc, argv);
+    QDir::setCurrent(here);
     TestForm1Placement test;
     return QTest::qExec(&test, argc, argv);
 }
