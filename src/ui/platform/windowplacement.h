@@ -41,8 +41,9 @@ public:
     virtual FrameSize frameBeforeShow(const QWidget &window) = 0;
 
     // Once the window manager has framed `window` after its first showing, calls `framed` once,
-    // from the event loop, with the frame as it then stands (placement pixels). Where the frame
-    // is known before showing or no window manager frames windows, it never calls.
+    // from the event loop, with the frame as it then stands (placement pixels). Where the window
+    // system always tells the frame before showing (Windows, the offscreen platform) or no window
+    // manager frames windows, it never calls.
     virtual void whenFramed(QWidget &window, std::function<void(QRect frame)> framed) = 0;
 };
 
