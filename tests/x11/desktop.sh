@@ -58,12 +58,24 @@ now() { local t=${EPOCHREALTIME/[.,]/}; echo "$((t / 1000))"; } # milliseconds
 
 # Each line of the recorded events starts with the time it came, in milliseconds.
 startDesktop() {
-    local size=$1 fifo="$work/displayfd"
+    local attempt
+    # A server that does not come up, or a recorder that does not hear it, is started anew.
+    for attempt in 1 2 3; do
+        startServer "$1" && break
+        echo "note: the X server or its recorder did not come up (attempt $attempt):" \
+            "$(tail -n 3 "$work/xvfb.log" | tr '\n' ' ')" >&2
+        stopAll
+        [ "$attempt" = 3 ] && die "no X server with its events recorded"
+    done
+    startManager
+}
+
+startServer() {
+    local size=$1 fifo="$work/displayfd" number
     rm -f "$fifo" && mkfifo "$fifo"
     Xvfb -displayfd 7 -screen 0 "${size}x24" -nolisten tcp 7>"$fifo" >"$work/xvfb.log" 2>&1 &
     pids+=($!)
-    local number
-    read -r -t 10 number <"$fifo" || die "Xvfb did not start"
+    read -r -t 10 number <"$fifo" || return 1
     export DISPLAY=":$number"
     : >"$work/events"
     # No command substitution in the loop: a process for each line would fall behind the events.
@@ -74,7 +86,10 @@ startDesktop() {
     pids+=($!)
     # The recorder listens once it hears a property of the root change.
     waitFor 'xprop -root -f MORVANE_RECORDER 32c -set MORVANE_RECORDER 1 &&
-        grep -q "PropertyNotify" "$work/events"' || die "the events are not recorded"
+        grep -q "PropertyNotify" "$work/events"' 200
+}
+
+startManager() {
     mkdir -p "$work/home"
     case $manager in
     openbox) HOME="$work/home" openbox --sm-disable >"$work/wm.log" 2>&1 & ;;
