@@ -30,7 +30,6 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QRadioButton>
-#include <QScreen>
 #include <QSessionManager>
 #include <QShortcut>
 
@@ -216,26 +215,37 @@ void Form1::wireControls() {
 // Start-up ---------------------------------------------------------------------------------
 
 void Form1::startUp() {
-    const QSize outerSize = placeCentred();
+    const QSize frameSize = placeCentred();
     applyState(state::startupDefaults());
     // All seven entries are read before any is applied.
     textsAsRead_ = state::readStored(*store_);
     const state::FormState stored = state::startupState(textsAsRead_);
-    applyStoredPosition(stored.top, stored.left, outerSize);
+    if (!applyStoredPosition(stored.top, stored.left, frameSize)) {
+        recentreOnceFramed();
+    }
     applyState(stored);
     fullRedraw();
 }
 
 QSize Form1::placeCentred() {
     // Centred with its frame, which the window manager draws; the frame is asked for before
-    // the window is first shown, so that it comes up in its place without a jump.
-    const QSize outerSize = size().grownBy(placement_->frameBeforeShow(*this));
-    const QRect screen = QGuiApplication::primaryScreen()->geometry();
-    position_.setLeft((twipsFromPixels(screen.width()) - twipsFromPixels(outerSize.width())) / 2);
-    position_.setTop((twipsFromPixels(screen.height()) - twipsFromPixels(outerSize.height())) / 2);
-    return outerSize;
+    // the window is first shown, so that it comes up in its place without a jump where the
+    // window manager tells it.
+    const FrameSize frame = placement_->frameBeforeShow(*this);
+    position_.setCorner(centredCorner(primaryScreenArea(), frame.size));
+    return frame.size;
 }
 
+void Form1::recentreOnceFramed() {
+    // Where the window manager did not tell the frame before showing (or told it wrongly), the
+    // window is centred again, by one move, with the frame it has once framed.
+    placement_->whenFramed(*this, [this](QRect frame) {
+        const QPoint centred = centredCorner(primaryScreenArea(), frame.size());
+        if (centred != frame.topLeft()) {
+            position_.setCorner(centred);
+        }
+    });
+}
 void Form1::applyState(const state::FormState &state) {
     // In the order of the start-up defaults: the channel and the step, the option (selecting one
     // deselects the other two; a channel choice that no option shows leaves the one selected
@@ -253,22 +263,23 @@ void Form1::applyState(const state::FormState &state) {
     hsbBlue->setValue(state.blue);
 }
 
-void Form1::applyStoredPosition(std::optional<double> top, std::optional<double> left,
-                                QSize outerSize) {
-    const double newTop = top.value_or(position_.top());
-    const double newLeft = left.value_or(position_.left());
-    // A place where no part of the window lies on any screen (one that has gone away, say)
-    // would leave it out of the user's reach: it stays centred.
-    const QRect frame(QPoint(pixelsFromTwips(newLeft), pixelsFromTwips(newTop)), outerSize);
-    if (!onSomeScreen(frame)) {
-        return;
+bool Form1::applyStoredPosition(std::optional<double> top, std::optional<double> left,
+                                QSize frameSize) {
+    if (!top && !left) {
+        return false;
     }
-    if (top) {
-        position_.setTop(*top);
+    const double ratio = position_.ratio();
+    const QPoint centred = position_.corner();
+    const QPoint corner(left ? placementPixelsFromTwips(*left, ratio) : centred.x(),
+                        top ? placementPixelsFromTwips(*top, ratio) : centred.y());
+    // A place where the user could not take hold of the title bar (off every screen, on a
+    // screen that has gone away, or with too little of it on one) would leave the window out
+    // of reach: it stays centred.
+    if (!reachable(QRect(corner, frameSize), availableScreenAreas())) {
+        return false;
     }
-    if (left) {
-        position_.setLeft(*left);
-    }
+    position_.setCorner(corner);
+    return true;
 }
 
 // The chart --------------------------------------------------------------------------------

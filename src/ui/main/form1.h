@@ -77,11 +77,13 @@ private:
     void wireControls();
     // Start-up: centred, the defaults, the stored entries applied, one full redraw.
     void startUp();
-    // Returns the window's outer size, frame included.
+    // Returns the size of the window's frame, in placement pixels.
     QSize placeCentred();
+    void recentreOnceFramed();
     void applyState(const state::FormState &state);
-    void applyStoredPosition(std::optional<double> top, std::optional<double> left,
-                             QSize outerSize);
+    // Returns whether the window stands where the stored edges put it.
+    bool applyStoredPosition(std::optional<double> top, std::optional<double> left,
+                             QSize frameSize);
 
     // The full redraw: RefreshChart from the bars' current values, the channel and the step.
     void fullRedraw();

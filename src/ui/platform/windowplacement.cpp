@@ -10,16 +10,19 @@ namespace {
 class QtPlacement final : public WindowPlacement {
 public:
     bool knowsPosition() const override { return true; }
-    QMargins frameBeforeShow(const QWidget &window) override {
+    FrameSize frameBeforeShow(const QWidget &window) override {
         const std::unique_ptr<QWindow> standIn = frameStandIn(window);
-        return standIn->frameMargins();
+        return {.size = window.size().grownBy(standIn->frameMargins()), .known = true};
     }
+    // The frame is known before showing.
+    void whenFramed(QWidget &, std::function<void(QRect)>) override {}
 };
 
 class UnknownPlacement final : public WindowPlacement {
 public:
     bool knowsPosition() const override { return false; }
-    QMargins frameBeforeShow(const QWidget &) override { return {}; }
+    FrameSize frameBeforeShow(const QWidget &window) override { return {.size = window.size()}; }
+    void whenFramed(QWidget &, std::function<void(QRect)>) override {}
 };
 
 } // namespace
@@ -41,6 +44,16 @@ std::unique_ptr<WindowPlacement> qtPlacement() {
 
 std::unique_ptr<WindowPlacement> unknownPlacement() {
     return std::make_unique<UnknownPlacement>();
+}
+
+// QWidget::pos() of a window is its frame's top-left corner; a minimized window still reports
+// where it stood.
+QPoint qtFrameCorner(const QWidget &window) {
+    return window.pos();
+}
+
+void setQtFrameCorner(QWidget &window, QPoint corner) {
+    window.move(corner);
 }
 
 } // namespace ui

@@ -1,0 +1,87 @@
+// Where the main window's frame stands at start-up on a screen smaller than the window, away
+// from the origin of the desktop (400 x 300 at 1000, 200): a centred frame larger than the screen
+// stands at the screen's corner, and a stored place is kept only where the user can take hold of
+// the title bar to move the window.
+#include "storedentries.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QTemporaryDir>
+
+using testsupport::Form1Fixture;
+using testsupport::Store;
+using testsupport::store;
+using testsupport::Stored;
+using testsupport::storedEntries;
+
+namespace {
+
+// The screen's corner, where the 445 x 389 frame (the window with the offscreen platform's frame
+// of 2 pixels all round) stands centred.
+const QPoint corner(1000, 200);
+
+QString twips(int pixels) {
+    return QString::number(pixels * 15);
+}
+
+} // namespace
+
+class TestForm1Placement : public QObject {
+    Q_OBJECT
+private slots:
+    void initTestCase() { testsupport::prepareTestApplication(); }
+
+    void startUpPlacesTheFrame_data() {
+        QTest::addColumn<Stored>("stored");
+        QTest::addColumn<QPoint>("frame");
+        QTest::newRow("nothing stored: larger than the screen, at its corner")
+            << Stored{} << corner;
+        QTest::newRow("40 pixels of the title bar on the screen: kept")
+            << Stored{{"left", twips(1360)}, {"top", twips(300)}} << QPoint(1360, 300);
+        QTest::newRow("39 pixels: centred")
+            << Stored{{"left", twips(1361)}, {"top", twips(300)}} << corner;
+        QTest::newRow("the title bar above the screen, the rest on it: centred")
+            << Stored{{"left", twips(1100)}, {"top", twips(180)}} << corner;
+        QTest::newRow("its last row on the screen: kept")
+            << Stored{{"left", twips(1100)}, {"top", twips(181)}} << QPoint(1100, 181);
+        QTest::newRow("the top alone, kept; the left centred")
+            << Stored{{"top", twips(250)}} << QPoint(1000, 250);
+        QTest::newRow("the top alone, off the screen: centred")
+            << Stored{{"top", twips(500)}} << corner;
+        QTest::newRow("where the screen is not: centred")
+            << Stored{{"left", "0"}, {"top", "0"}} << corner;
+    }
+    void startUpPlacesTheFrame() {
+        QFETCH(Stored, stored);
+        QFETCH(QPoint, frame);
+        store(stored);
+        FORM1_FIXTURE(f, Store::AsLeft);
+        QCOMPARE(f.form->frameGeometry().topLeft(), frame);
+        f.form->close();
+        QCOMPARE(storedEntries().value("left"), twips(frame.x()));
+        QCOMPARE(storedEntries().value("top"), twips(frame.y()));
+    }
+};
+
+// The screen is the platform's, chosen before the application starts. Its file is named from
+// the folder that holds it: the platform's arguments are parted at colons, and a Windows path
+// has one after its drive.
+int main(int argc, char *argv[]) {
+    QTemporaryDir dir;
+    QFile file(dir.filePath("screen.json"));
+    if (!dir.isValid() || !file.open(QIODevice::WriteOnly)) {
+        qFatal("No screen for the test");
+    }
+    file.write(R"({"screens": [{"name": "s", "x": 1000, "y": 200, "width": 400, "height": 300,)"
+               R"( "logicalDpi": 96, "logicalBaseDpi": 96, "dpr": 1}]})");
+    file.close();
+    const QString here = QDir::currentPath();
+    QDir::setCurrent(dir.path());
+    qputenv("QT_QPA_PLATFORM", "offscreen:configfile=screen.json");
+    QApplication app(argc, argv);
+    QDir::setCurrent(here);
+    TestForm1Placement test;
+    return QTest::qExec(&test, argc, argv);
+}
+
+#include "tst_form1placement.moc"
