@@ -1,12 +1,12 @@
 #pragma once
 // Every position and size of the windows is laid out in twips (1/1440 inch). At 96 dots per inch
 // 15 twips make one pixel, and Qt's logical pixels are exactly that (Qt scales for high DPI).
-// All conversion between the two happens here.
+// The layout's conversion happens here; a window's place on the screen, which may stand between
+// two pixels and is kept in device pixels where the window system knows them, is windowposition's
+// (ui/platform/windowposition.h).
 
 #include <QRect>
 #include <QSize>
-
-#include <cmath>
 
 namespace ui {
 
@@ -36,21 +36,6 @@ inline QRect pixelRect(TwipsRect r) {
 
 inline QSize pixelSize(TwipsSize s) {
     return {pixels(s.width), pixels(s.height)};
-}
-
-// Window positions are in twips. One set may carry a fraction (a centred window can sit on a half
-// twip, a stored one anywhere between two pixels); the window stands on the nearest whole pixel, a
-// half away from zero, so it lies at most half a pixel from where it was asked to be, and a
-// position that the program wrote (whole pixels in twips) comes back exactly.
-inline double twipsFromPixels(int px) {
-    return double(px) * twipsPerPixel;
-}
-
-inline int pixelsFromTwips(double twips) {
-    // Held well inside int, so that no stored number, however large, overflows the conversion.
-    constexpr double limit = 1e9;
-    const double px = twips / twipsPerPixel;
-    return int(std::lround(px < -limit ? -limit : (px > limit ? limit : px)));
 }
 
 } // namespace ui

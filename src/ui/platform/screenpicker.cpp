@@ -4,8 +4,8 @@
 
 namespace ui {
 
-// The way of each window system: screenpicker_x11.cpp (X11, and the portal where X is XWayland
-// or the program runs on Wayland) or screenpicker_windows.cpp.
+// The way of each window system: screenpicker_linux.cpp (the program's own pick on X11, the
+// portal on Wayland and XWayland), screenpicker_windows.cpp, or screenpicker_none.cpp.
 std::unique_ptr<ScreenPicker> nativeScreenPicker(QObject *parent);
 
 namespace {
@@ -15,7 +15,22 @@ std::function<std::unique_ptr<ScreenPicker>(QObject *)> &factoryForTests() {
     return factory;
 }
 
+class UnavailableScreenPicker final : public ScreenPicker {
+public:
+    UnavailableScreenPicker(QObject *parent, QString why)
+        : ScreenPicker(parent), why_(std::move(why)) {}
+    void start(QWidget *) override { emit unavailable(why_); }
+    bool running() const override { return false; }
+
+private:
+    QString why_;
+};
+
 } // namespace
+
+std::unique_ptr<ScreenPicker> unavailableScreenPicker(QObject *parent, const QString &why) {
+    return std::make_unique<UnavailableScreenPicker>(parent, why);
+}
 
 std::unique_ptr<ScreenPicker> platformScreenPicker(QObject *parent) {
     if (const auto &factory = factoryForTests()) {

@@ -37,6 +37,9 @@ signals:
     void unavailable(const QString &why);
 };
 
+// A picker that says at every start that it cannot pick, and why.
+std::unique_ptr<ScreenPicker> unavailableScreenPicker(QObject *parent, const QString &why);
+
 // The way this desktop offers.
 std::unique_ptr<ScreenPicker> platformScreenPicker(QObject *parent);
 

@@ -3,21 +3,8 @@
 
 namespace ui {
 
-namespace {
-
-class NoScreenPicker final : public ScreenPicker {
-public:
-    using ScreenPicker::ScreenPicker;
-    void start(QWidget *) override {
-        emit unavailable("This desktop offers no screen colour picker.");
-    }
-    bool running() const override { return false; }
-};
-
-} // namespace
-
 std::unique_ptr<ScreenPicker> nativeScreenPicker(QObject *parent) {
-    return std::make_unique<NoScreenPicker>(parent);
+    return unavailableScreenPicker(parent, "This desktop offers no screen colour picker.");
 }
 
 } // namespace ui

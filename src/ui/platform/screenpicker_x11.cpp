@@ -60,23 +60,13 @@ private:
     xcb_window_t root_;
 };
 
-// Where the program cannot reach an X server of its own (the offscreen platform answers as an
-// X11 application too, without a connection).
-class NoX11Picker final : public ScreenPicker {
-public:
-    using ScreenPicker::ScreenPicker;
-    void start(QWidget *) override {
-        emit unavailable("This desktop offers no screen colour picker.");
-    }
-    bool running() const override { return false; }
-};
-
 } // namespace
 
 std::unique_ptr<ScreenPicker> x11ScreenPicker(QObject *parent) {
     auto *x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>();
     if (QGuiApplication::platformName() != "xcb" || !x11 || !x11->connection()) {
-        return std::make_unique<NoX11Picker>(parent);
+        // The offscreen platform answers as an X11 application too, without a connection.
+        return unavailableScreenPicker(parent, "This desktop offers no screen colour picker.");
     }
     xcb_connection_t *c = x11->connection();
     // The root of the X screen that the display names, as Qt's own connection chose it.
