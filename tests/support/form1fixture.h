@@ -113,6 +113,12 @@ public:
     bool ok = false;
 };
 
+// The three bars' values, red, green, blue.
+inline QList<int> bars(const Form1Fixture &f) {
+    return {f.child<QScrollBar>("hsbRed")->value(), f.child<QScrollBar>("hsbGreen")->value(),
+            f.child<QScrollBar>("hsbBlue")->value()};
+}
+
 // Where a part of a scroll bar (the thumb, an arrow) stands, in the bar's coordinates, as the
 // style lays the bar out.
 inline QRect scrollBarPart(QScrollBar *bar, QStyle::SubControl part) {

@@ -17,13 +17,9 @@ using testsupport::Form1Fixture;
 using testsupport::openAbout;
 using testsupport::showWorkedExample;
 
-namespace {
+using testsupport::bars;
 
-QList<int> bars(const Form1Fixture &f) {
-    return {f.child<ui::ChannelBar>("hsbRed")->value(),
-            f.child<ui::ChannelBar>("hsbGreen")->value(),
-            f.child<ui::ChannelBar>("hsbBlue")->value()};
-}
+namespace {
 
 // Opens the context menu of `control` the way `open` does, reads its items and triggers the one
 // whose text is `choose` (none when empty); gives the items' texts.

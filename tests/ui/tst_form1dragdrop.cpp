@@ -13,13 +13,9 @@
 using testsupport::Form1Fixture;
 using testsupport::showWorkedExample;
 
-namespace {
+using testsupport::bars;
 
-QList<int> bars(const Form1Fixture &f) {
-    return {f.child<ui::ChannelBar>("hsbRed")->value(),
-            f.child<ui::ChannelBar>("hsbGreen")->value(),
-            f.child<ui::ChannelBar>("hsbBlue")->value()};
-}
+namespace {
 
 // What the window answered to a drag brought over the centre of a control and let go there.
 struct DragAnswer {

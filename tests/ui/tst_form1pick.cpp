@@ -10,6 +10,8 @@
 #include <QLabel>
 #include <QLineEdit>
 
+using testsupport::bars;
+
 namespace {
 
 // A pick the test drives: it starts when asked and ends when the test says.
@@ -26,12 +28,6 @@ public:
     bool running() const override { return isRunning; }
     void end() { isRunning = false; }
 };
-
-QList<int> bars(const testsupport::Form1Fixture &f) {
-    return {f.child<ui::ChannelBar>("hsbRed")->value(),
-            f.child<ui::ChannelBar>("hsbGreen")->value(),
-            f.child<ui::ChannelBar>("hsbBlue")->value()};
-}
 
 QStringList captions(const testsupport::Form1Fixture &f) {
     QStringList texts{f.text("Label40")};

@@ -19,6 +19,8 @@
 #include <QStandardPaths>
 #include <QTemporaryDir>
 
+using testsupport::bars;
+
 namespace {
 
 const QString frontendProgram = "/usr/libexec/xdg-desktop-portal";
@@ -177,12 +179,6 @@ struct Outcomes {
 const QString noPortal =
     "unavailable: This desktop offers no screen colour picker (no xdg-desktop-portal service "
     "answered).";
-
-QList<int> bars(const testsupport::Form1Fixture &f) {
-    return {f.child<ui::ChannelBar>("hsbRed")->value(),
-            f.child<ui::ChannelBar>("hsbGreen")->value(),
-            f.child<ui::ChannelBar>("hsbBlue")->value()};
-}
 
 } // namespace
 

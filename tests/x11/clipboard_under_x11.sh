@@ -53,11 +53,8 @@ xdotool mousemove $((X + 324)) $((Y + 329)) click 2
 sleep 0.3
 
 # Exit stores the colour that the paste set, and the box's text.
-xdotool mousemove $((X + 392)) $((Y + 348)) click 1
-waitFor '! kill -0 "$app" 2>/dev/null' || fail "E&xit did not end the program"
-wait "$app" || fail "the program ended with an error"
-app=""
-stored=$(grep -E '^(red|green|blue)=' "$work/config/Morvane RGB.conf" | sort | tr '\n' ' ')
+x11_exit_program
+stored=$(x11_stored_bars)
 [ "$stored" = "blue=199 green=134 red=237 " ] || fail "Ctrl+V left $stored"
 range=$(sed -n 's/^range=//p' "$work/config/Morvane RGB.conf")
 [ "$range" = "3" ] || fail "the middle click left range=$range"

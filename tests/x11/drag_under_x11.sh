@@ -54,10 +54,7 @@ drag 136 200 404 252
 drag 32 56 404 288
 
 # Exit stores the colour of the last drop.
-xdotool mousemove $((X + 392)) $((Y + 348)) click 1
-waitFor '! kill -0 "$app" 2>/dev/null' || fail "E&xit did not end the program"
-wait "$app" || fail "the program ended with an error"
-app=""
-stored=$(grep -E '^(red|green|blue)=' "$work/config/Morvane RGB.conf" | sort | tr '\n' ' ')
+x11_exit_program
+stored=$(x11_stored_bars)
 [ "$stored" = "blue=8 green=134 red=237 " ] || fail "the drops left $stored"
 echo "1 passed, 0 failed"

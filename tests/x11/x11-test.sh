@@ -66,3 +66,16 @@ x11_start_program() {
     eval "$(xdotool getwindowgeometry --shell "$main")"
     sleep 0.3
 }
+
+# Clicks "E&xit" (5280, 5040 twips: 352, 336 pixels, 81 by 25) and waits for the program to end.
+x11_exit_program() {
+    xdotool mousemove $((X + 392)) $((Y + 348)) click 1
+    waitFor '! kill -0 "$app" 2>/dev/null' || fail "E&xit did not end the program"
+    wait "$app" || fail "the program ended with an error"
+    app=""
+}
+
+# The bars as the last closing stored them: "blue=B green=G red=R ".
+x11_stored_bars() {
+    grep -E '^(red|green|blue)=' "$work/config/Morvane RGB.conf" | sort | tr '\n' ' '
+}

@@ -28,7 +28,6 @@ public:
         setAutoFillBackground(true);
         timer_.setSingleShot(true);
         timer_.callOnTimeout(this, &QWidget::hide);
-        qApp->installEventFilter(this);
     }
 
     void showAt(QWidget *at, const QString &text) {
@@ -42,12 +41,19 @@ public:
             place.setY(qBound(area.top(), place.y(), area.bottom() - height()));
         }
         move(place);
+        // Every event of the program passes the note's filter only while it stands.
+        qApp->installEventFilter(this);
         show();
         raise();
         timer_.start(shownFor);
     }
 
 protected:
+    void hideEvent(QHideEvent *event) override {
+        qApp->removeEventFilter(this);
+        QLabel::hideEvent(event);
+    }
+
     bool eventFilter(QObject *watched, QEvent *event) override {
         if (isVisible() &&
             (event->type() == QEvent::KeyPress || event->type() == QEvent::MouseButtonPress)) {

@@ -392,9 +392,12 @@ void Form1::previewPick(colour::Rgb rgb) {
 }
 
 void Form1::pickAdopted(colour::Rgb rgb) {
-    useColour(rgb);
     // A colour the bars held already moves none of them: the preview goes all the same.
-    fullRedraw();
+    if (rgb == colour::Rgb{hsbRed->value(), hsbGreen->value(), hsbBlue->value()}) {
+        fullRedraw();
+    } else {
+        useColour(rgb);
+    }
 }
 
 void Form1::pickCancelled() {
