@@ -23,6 +23,6 @@ chmod +x "$work/wine-run"
 grep -q '^unset WAYLAND_DISPLAY$' "$work/wine-run" || { echo "FAIL: wine-run changed" >&2; exit 1; }
 # shellcheck source=../../scripts/private-xvfb.sh
 . "$(dirname "$0")/../../scripts/private-xvfb.sh"
-start_private_xvfb 700 729 "$work/xvfb.log" 1024x768 || { echo "FAIL: no Xvfb" >&2; exit 1; }
+start_private_xvfb "$work/xvfb.log" 1024x768 || { echo "FAIL: no Xvfb" >&2; exit 1; }
 export DISPLAY=$display
 "$work/wine-run" "$test" "$@"

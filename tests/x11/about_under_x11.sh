@@ -8,7 +8,7 @@ set -euo pipefail
 program=$1
 # shellcheck source=x11-test.sh
 . "$(dirname "$0")/x11-test.sh"
-x11_test_begin 151 220 xprop
+x11_test_begin xprop
 
 windows() { xdotool search --name "^$title\$" 2>/dev/null | wc -l; }
 

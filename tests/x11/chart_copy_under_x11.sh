@@ -9,7 +9,7 @@ set -euo pipefail
 program=$1
 # shellcheck source=x11-test.sh
 . "$(dirname "$0")/x11-test.sh"
-x11_test_begin 331 370 xclip chromium sassc compare import identify
+x11_test_begin xclip chromium sassc compare import identify
 
 x11_store_worked_example
 x11_start_program

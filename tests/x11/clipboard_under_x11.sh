@@ -9,7 +9,7 @@ set -euo pipefail
 program=$1
 # shellcheck source=x11-test.sh
 . "$(dirname "$0")/x11-test.sh"
-x11_test_begin 291 330 xclip
+x11_test_begin xclip
 
 # The desktop's opener, replaced by one that writes down what it was given.
 mkdir -p "$work/bin"

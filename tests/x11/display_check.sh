@@ -8,7 +8,7 @@ set -euo pipefail
 here=$(dirname "$0")
 # shellcheck source=x11-test.sh
 . "$here/x11-test.sh"
-x11_test_begin 221 290 xdpyinfo timeout
+x11_test_begin xdpyinfo timeout
 live=$DISPLAY
 # shellcheck source=../../scripts/desktop-display.sh
 . "$here/../../scripts/desktop-display.sh"

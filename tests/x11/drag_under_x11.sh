@@ -10,7 +10,7 @@ set -euo pipefail
 program=$1
 # shellcheck source=x11-test.sh
 . "$(dirname "$0")/x11-test.sh"
-x11_test_begin 371 410
+x11_test_begin
 
 x11_store_worked_example
 x11_start_program

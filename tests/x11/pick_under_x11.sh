@@ -23,10 +23,10 @@ target=${MORVANE_PICK_TARGET:?the pick_target program}
 . "$(dirname "$0")/x11-test.sh"
 scale=1
 case "$mode" in
-none) x11_test_begin 600 629 import ;;
-wm) x11_test_begin 630 659 import openbox xprop ;;
+none) x11_test_begin import ;;
+wm) x11_test_begin import openbox xprop ;;
 scale2)
-    x11_test_begin 660 689 1600x1200 import
+    x11_test_begin 1600x1200 import
     scale=2
     ;;
 *) fail "unknown mode $mode" ;;

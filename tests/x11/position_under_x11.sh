@@ -13,9 +13,9 @@ mode=$2
 # shellcheck source=x11-test.sh
 . "$(dirname "$0")/x11-test.sh"
 if [ "$mode" = wm ]; then
-    x11_test_begin 256 290 1280x1024 xprop openbox wmctrl
+    x11_test_begin 1280x1024 xprop openbox wmctrl
 else
-    x11_test_begin 221 255 1280x1024 xprop
+    x11_test_begin 1280x1024 xprop
 fi
 config="$work/config/Morvane RGB.conf"
 

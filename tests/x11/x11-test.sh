@@ -1,7 +1,7 @@
 # Sourced by the tests that drive the real program on a real X server of their own.
-#   x11_test_begin FIRST LAST [WIDTHxHEIGHT] TOOL...
+#   x11_test_begin [WIDTHxHEIGHT] TOOL...
 # skips the test (exit 77) when a tool is missing, makes the folder `work`, starts a private
-# Xvfb on a free display from FIRST to LAST and exports DISPLAY. On exit the program (`app`), a
+# Xvfb on a display number it chooses itself and exports DISPLAY. On exit the program (`app`), a
 # window manager (`wm`), the X server and the folder go. `title` is the windows' caption.
 
 title="Morvane RGB - Hex Color Chart Maker"
@@ -30,8 +30,7 @@ waitFor() {
 }
 
 x11_test_begin() {
-    local first=$1 last=$2 size=1024x768
-    shift 2
+    local size=1024x768
     case "${1:-}" in *x*[0-9]) size=$1; shift ;; esac
     local tool
     for tool in Xvfb xdotool xwininfo "$@"; do
@@ -41,7 +40,7 @@ x11_test_begin() {
     trap x11_test_cleanup EXIT
     # shellcheck source=../../scripts/private-xvfb.sh
     . "$(dirname "${BASH_SOURCE[0]}")/../../scripts/private-xvfb.sh"
-    start_private_xvfb "$first" "$last" "$work/xvfb.log" "$size" || fail "could not start Xvfb"
+    start_private_xvfb "$work/xvfb.log" "$size" || fail "could not start Xvfb"
     export DISPLAY=$display
 }
 
