@@ -19,10 +19,11 @@ if(MINGW)
     add_link_options(-Wl,--no-insert-timestamp)
 endif()
 
-# Folders that the installation makes on its way are 0755 under any umask (the files' own modes
-# are set by each install() rule).
-set(CMAKE_INSTALL_DEFAULT_DIRECTORY_PERMISSIONS
-    OWNER_READ OWNER_WRITE OWNER_EXECUTE GROUP_READ GROUP_EXECUTE WORLD_READ WORLD_EXECUTE)
+# Modes: every folder in a package is 0755 under any umask (cmake/CPackModes.cmake), and the
+# three members of a .deb are 0644 (cmake/CPackDebMembers.cmake); the files' modes are their
+# install() rules'.
+set(CPACK_PRE_BUILD_SCRIPTS ${CMAKE_CURRENT_LIST_DIR}/CPackModes.cmake)
+set(CPACK_POST_BUILD_SCRIPTS ${CMAKE_CURRENT_LIST_DIR}/CPackDebMembers.cmake)
 
 # Times: CPack (the .deb's and the .zip's file times), the strip of the Windows DLLs and the tools
 # it runs read SOURCE_DATE_EPOCH. Unless the caller sets it, cpack sets it to the time of the last
