@@ -3,10 +3,13 @@
 # are made again from a second clone of its sources, at another path, checked out and built later
 # under another umask, configured as BUILD-DIR is; every package must match its twin (cmp), and
 # diffoscope shows where they differ. The clone carries the work tree's uncommitted changes, so
-# that it holds what BUILD-DIR was built from.
-#   reproducible.sh BUILD-DIR       (the .deb of a Linux build; the .exe and .zip of a Windows one)
+# that it holds what BUILD-DIR was built from. PACKAGES, when given, are BUILD-DIR's packages made
+# already, which spares packing them again (the installer takes 40 s on two cores).
+#   reproducible.sh BUILD-DIR [PACKAGES...]
+#   (the .deb of a Linux build; the .exe and .zip of a Windows one)
 set -euo pipefail
 build=$(cd "$1" && pwd)
+shift
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 fail() {
@@ -22,8 +25,13 @@ git -C "$source" rev-parse --git-dir >/dev/null 2>&1 || { echo "SKIP: $source is
 start=$SECONDS
 
 echo "Packages of $build:"
-cpack --config "$build/CPackConfig.cmake" -B "$work/first" >"$work/first.log" 2>&1 ||
-    { cat "$work/first.log" >&2; fail "cpack failed in $build"; }
+mkdir "$work/first"
+if [ $# -gt 0 ]; then
+    cp "$@" "$work/first/" >"$work/first.log" 2>&1 || { cat "$work/first.log" >&2; fail "no $*"; }
+else
+    cpack --config "$build/CPackConfig.cmake" -B "$work/first" >"$work/first.log" 2>&1 ||
+        { cat "$work/first.log" >&2; fail "cpack failed in $build"; }
+fi
 
 # The second clone: a longer path, a umask that keeps everything private, new file times.
 umask 077
