@@ -25,6 +25,9 @@ endforeach()
 install(FILES ${PROJECT_SOURCE_DIR}/data/copyright DESTINATION . RENAME copyright.txt)
 
 set(CPACK_GENERATOR NSIS ZIP)
+# CPack hands its variables to the installer script exactly as set here, quotes and backslashes
+# of registry paths included.
+set(CPACK_VERBATIM_VARIABLES ON)
 set(CPACK_PACKAGE_FILE_NAME morvane-rgb-${PROJECT_VERSION}-win64)
 set(CPACK_PACKAGE_INSTALL_DIRECTORY "Morvane RGB")
 set(CPACK_PACKAGE_INSTALL_REGISTRY_KEY "Morvane RGB")
@@ -46,3 +49,18 @@ set(CPACK_NSIS_ENABLE_UNINSTALL_BEFORE_INSTALL ON)
 set(CPACK_NSIS_DEFINES "Unicode true\nTarget amd64-unicode")
 # The uninstaller removes the files, the folder and the Start-menu entry it made; the user's
 # settings (HKEY_CURRENT_USER\Software\Morvane RGB) are the user's and stay.
+
+# The installer's own version details, as a file's properties list them: the product's name,
+# version, maker and copyright notice are the program's (src/app/morvane-rgb.rc.in).
+set(installer_version ${PROJECT_VERSION_MAJOR}.${PROJECT_VERSION_MINOR}.0.0)
+foreach(line
+        "VIProductVersion ${installer_version}"
+        "VIFileVersion ${installer_version}"
+        "VIAddVersionKey /LANG=1033 ProductName \"${CPACK_NSIS_PACKAGE_NAME}\""
+        "VIAddVersionKey /LANG=1033 ProductVersion \"${PROJECT_VERSION}\""
+        "VIAddVersionKey /LANG=1033 FileVersion \"${PROJECT_VERSION}\""
+        "VIAddVersionKey /LANG=1033 CompanyName \"${CPACK_PACKAGE_VENDOR}\""
+        "VIAddVersionKey /LANG=1033 LegalCopyright \"${MORVANE_COPYRIGHT}\""
+        "VIAddVersionKey /LANG=1033 FileDescription \"${CPACK_NSIS_PACKAGE_NAME} installer\"")
+    string(APPEND CPACK_NSIS_DEFINES "\n${line}")
+endforeach()

@@ -1,12 +1,16 @@
 #!/usr/bin/env bash
 # The Windows installer under Wine, on a new prefix of its own:
 #   installer_under_wine.sh WINE-RUN INSTALLER.exe
-# a silent install (/S) puts the program into Program Files with its Start-menu entry, the
+# the installer's version details name the program's product, version, maker and copyright; a
+# silent install (/S) puts the program into Program Files with its Start-menu entry, the
 # program starts from there and shows its window, and a silent uninstall leaves nothing in
 # Program Files nor in the Start menu, while the user's settings stay.
 set -euo pipefail
 wine_run=$1
 installer=$2
+# The build's reader of version details (tests/windows/), beside its wine-run.
+version_details=$(dirname "$wine_run")/tests/windows/version_details.exe
+here=$(cd "$(dirname "$0")" && pwd)
 prefix=$(mktemp -d)
 trap 'WINEPREFIX=$prefix wineserver -k >/dev/null 2>&1 || true; rm -rf "$prefix"' EXIT
 # The installer's prefix is not the tests' one: wine-run reads the prefix from its own file, so
@@ -38,6 +42,20 @@ kill -0 "$program" 2>/dev/null || { wait "$program" || true; fail "the installed
 WINEPREFIX="$prefix/p" wineserver -k || true
 wait "$program" || true
 echo "the installed program started from Program Files"
+
+# The installer and the program it installs say the same of the product. (Read only now: under
+# Wine, a console program run first in a new prefix leaves the installed program unable to
+# start.)
+details() { "$here/version_details.sh" "$run" "$version_details" "$@"; }
+installer_details=$(details "$installer" "FileDescription=Morvane RGB installer") ||
+    fail "the installer's version details: $installer_details"
+program_details=$(details 'C:\Program Files\Morvane RGB\morvane-rgb.exe') ||
+    fail "the program has no version details"
+for name in ProductName ProductVersion CompanyName LegalCopyright "fixed ProductVersion"; do
+    line=$(grep -m1 "^$name=" <<<"$program_details") || fail "the program has no $name"
+    grep -qxF -- "$line" <<<"$installer_details" || fail "the installer's $name is not $line"
+done
+echo "the installer's version details: $(grep -c = <<<"$installer_details") lines, as the program's"
 
 # Settings the user made stay through the uninstall.
 WINEPREFIX="$prefix/p" WINEDEBUG=-all wine reg add 'HKCU\Software\Morvane RGB\startup' /v red \
