@@ -5,14 +5,10 @@
 # writes build/windows/morvane-rgb-VERSION-win64.exe and .zip.
 
 install(FILES ${MORVANE_WINDOWS_DLLS} DESTINATION .)
-# g++'s DLLs come with their symbols for debugging, two thirds of their size: the installed
-# copies go without.
+set(shipped_dlls)
 foreach(dll IN LISTS MORVANE_WINDOWS_DLLS)
     get_filename_component(name "${dll}" NAME)
-    if(name MATCHES "^lib")
-        install(CODE "execute_process(COMMAND \"${CMAKE_STRIP}\" --strip-unneeded
-            \"\$ENV{DESTDIR}\${CMAKE_INSTALL_PREFIX}/${name}\" COMMAND_ERROR_IS_FATAL ANY)")
-    endif()
+    list(APPEND shipped_dlls ${name})
 endforeach()
 list(LENGTH MORVANE_WINDOWS_PLUGINS count)
 math(EXPR last "${count} - 1")
@@ -21,6 +17,13 @@ foreach(i RANGE 0 ${last} 2)
     list(GET MORVANE_WINDOWS_PLUGINS ${i} plugin)
     list(GET MORVANE_WINDOWS_PLUGINS ${j} folder)
     install(FILES $<TARGET_FILE:${plugin}> DESTINATION ${folder})
+    list(APPEND shipped_dlls ${folder}/$<TARGET_FILE_NAME:${plugin}>)
+endforeach()
+# g++'s and Qt's DLLs and the plugins come with their symbols, which only a debugger reads: the
+# installed copies go without (a third of the package; the build's own copies keep them).
+foreach(name IN LISTS shipped_dlls)
+    install(CODE "execute_process(COMMAND \"${CMAKE_STRIP}\" --strip-unneeded
+        \"\$ENV{DESTDIR}\${CMAKE_INSTALL_PREFIX}/${name}\" COMMAND_ERROR_IS_FATAL ANY)")
 endforeach()
 install(FILES ${PROJECT_SOURCE_DIR}/data/copyright DESTINATION . RENAME copyright.txt)
 
