@@ -4,7 +4,7 @@
 # the installer's version details name the program's product, version, maker and copyright; a
 # silent install (/S) puts the program into Program Files with its Start-menu entry, the
 # program starts from there and shows its window, and a silent uninstall leaves nothing in
-# Program Files nor in the Start menu, while the user's settings stay.
+# Program Files, the Start menu or the machine's registry, while the user's settings stay.
 set -euo pipefail
 wine_run=$1
 installer=$2
@@ -56,6 +56,9 @@ for name in ProductName ProductVersion CompanyName LegalCopyright "fixed Product
     grep -qxF -- "$line" <<<"$installer_details" || fail "the installer's $name is not $line"
 done
 echo "the installer's version details: $(grep -c = <<<"$installer_details") lines, as the program's"
+# The installer keeps its folder in the machine's registry, under the maker's key.
+WINEPREFIX="$prefix/p" WINEDEBUG=-all wine reg query 'HKLM\Software\Morvane\Morvane RGB' \
+    >/dev/null 2>&1 || fail "no HKLM\\Software\\Morvane\\Morvane RGB after the install"
 
 # Settings the user made stay through the uninstall.
 WINEPREFIX="$prefix/p" WINEDEBUG=-all wine reg add 'HKCU\Software\Morvane RGB\startup' /v red \
@@ -68,4 +71,6 @@ WINEPREFIX="$prefix/p" wineserver -w
     fail "the Start-menu entry is left"
 WINEPREFIX="$prefix/p" WINEDEBUG=-all wine reg query 'HKCU\Software\Morvane RGB\startup' \
     /v red >/dev/null 2>&1 || fail "the uninstall removed the user's settings"
-echo "uninstalled: nothing left in Program Files or the Start menu; the settings stay"
+! WINEPREFIX="$prefix/p" WINEDEBUG=-all wine reg query 'HKLM\Software\Morvane' >/dev/null 2>&1 ||
+    fail "HKLM\\Software\\Morvane is left"
+echo "uninstalled: nothing left in Program Files, the Start menu or HKLM; the settings stay"
