@@ -31,6 +31,12 @@ done
 start_menu=$(find "$prefix/p/drive_c" -path '*Start Menu/Programs/Morvane RGB/Morvane RGB.lnk' | head -n 1)
 [ -n "$start_menu" ] || fail "no Start-menu entry"
 echo "installed: $(cd "$files" && find . -type f | wc -l) files, Start-menu entry $(basename "$start_menu")"
+# The DLLs and plugins are shipped without the sections that only a debugger reads.
+while IFS= read -r -d '' dll; do
+    ! x86_64-w64-mingw32-objdump -h "$dll" | grep -q '[.]debug_' ||
+        fail "${dll#"$files/"} is shipped with its debugging sections"
+done < <(find "$files" -name '*.dll' -print0)
+echo "installed: $(du -sb "$files" | cut -f1) bytes, no debugging sections"
 
 # The installed program, with no Wine search path, so that it finds only the DLLs beside it.
 # It runs on the offscreen platform (set in the prefix) and writes its settings when it closes;
