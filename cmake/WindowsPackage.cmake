@@ -52,9 +52,9 @@ set(CPACK_NSIS_ENABLE_UNINSTALL_BEFORE_INSTALL ON)
 set(CPACK_NSIS_DEFINES "Unicode true\nTarget amd64-unicode")
 # The uninstaller removes the files, the folder and the Start-menu entry it made; the user's
 # settings (HKEY_CURRENT_USER\Software\Morvane RGB) are the user's and stay.
-# The installer keeps its folder in HKEY_LOCAL_MACHINE\Software\Morvane\Morvane RGB, which the
-# uninstaller removes after these lines; the maker's key goes too, unless another program of
-# the maker keeps something in it.
+# The installer keeps its folder in HKEY_LOCAL_MACHINE\Software\Morvane\Morvane RGB. CPack's
+# uninstaller removes that key only after these lines, so they remove it first, and then the
+# maker's key, unless another program of the maker keeps something in it.
 set(CPACK_NSIS_EXTRA_UNINSTALL_COMMANDS "
   DeleteRegKey SHCTX \"Software\\${CPACK_PACKAGE_VENDOR}\\${CPACK_PACKAGE_INSTALL_REGISTRY_KEY}\"
   DeleteRegKey /ifempty SHCTX \"Software\\${CPACK_PACKAGE_VENDOR}\"")

@@ -51,17 +51,17 @@ private slots:
         QCOMPARE(sides, (QList<int>{16, 32, 48, 64, 128, 256}));
 
         QImageReader ico(MORVANE_ASSETS_DIR "/morvane-rgb.ico");
-        int sixteenColour = 0;
+        int classic = 0;
         for (int i = 0; i < ico.imageCount(); ++i) {
             QVERIFY(ico.jumpToImage(i));
-            const QImage own = ico.read();
-            if (own.text("_q_icoOrigDepth") != "4")
+            const QImage own = ico.read().convertToFormat(QImage::Format_ARGB32);
+            if (own.width() != 16 && own.width() != 32)
                 continue;
-            ++sixteenColour;
+            ++classic;
             QCOMPARE(icon.pixmap(own.size(), 1.0).toImage().convertToFormat(QImage::Format_ARGB32),
-                     own.convertToFormat(QImage::Format_ARGB32));
+                     own);
         }
-        QCOMPARE(sixteenColour, 2);
+        QCOMPARE(classic, 2);
         for (const int side : {48, 64, 128, 256}) {
             const QImage png(
                 QString(MORVANE_ASSETS_DIR "/hicolor/%1x%1/apps/example.morvane.MorvaneRGB.png")

@@ -48,13 +48,12 @@ QLabel *makeLabel(QWidget *parent, const QString &name, layout::Place place, con
     return label;
 }
 
-// The window icon: the program's own 16-colour pictures at 16 and 32 pixels (the green pen's
-// .ico holds just those two; the program file's .ico adds sizes for Windows' own use), and the
-// same pen at 48 to 256 pixels from the icon theme, so that a task switcher on a high-density
-// screen shows a picture drawn at its size rather than the 32 enlarged. The PNGs are read as
-// PNGs: a reader left to tell the format would load every image format plugin to ask it, which
-// would cost the start-up more than reading the pictures. The theme's SVG is left to the
-// desktop.
+// The window icon: the program's own 16-colour pictures at 16 and 32 pixels, which the green
+// pen's .ico holds alone (the program file's .ico adds larger ones for Windows), and the same
+// pen at 48 to 256 pixels from the icon theme, so that a task switcher on a high-density screen
+// shows a picture drawn at its size rather than the 32 enlarged. The PNGs are read as PNGs: a
+// reader left to tell the format would load every image format plugin to ask it, which would
+// cost the start-up more than reading the pictures. The theme's SVG is left to the desktop.
 QIcon programIcon() {
     QIcon icon(":/assets/pen-green.ico");
     for (const int side : {48, 64, 128, 256}) {
