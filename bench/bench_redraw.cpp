@@ -26,7 +26,7 @@
 #include <QPainter>
 #include <QScrollBar>
 #include <QTemporaryDir>
-#include <QTest>
+#include <QWindow>
 
 #include <algorithm>
 #include <array>
@@ -46,6 +46,19 @@ long residentKilobytes() {
         }
     }
     return -1;
+}
+
+// Waits, as the event loop runs, until the window is shown on the screen.
+bool waitForExposed(const QWidget &window) {
+    QElapsedTimer timer;
+    timer.start();
+    while (!window.windowHandle() || !window.windowHandle()->isExposed()) {
+        if (timer.elapsed() > 5000) {
+            return false;
+        }
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+    }
+    return true;
 }
 
 template <typename Work> double microsecondsEach(long iterations, Work &&work) {
@@ -255,7 +268,7 @@ int main(int argc, char *argv[]) {
     form.show();
     StandIn standIn(form);
     standIn.show();
-    if (!QTest::qWaitForWindowExposed(&form) || !QTest::qWaitForWindowExposed(&standIn)) {
+    if (!waitForExposed(form) || !waitForExposed(standIn)) {
         std::fprintf(stderr, "the main window did not show\n");
         return 1;
     }
