@@ -4,7 +4,10 @@
 // stand-in, one widget that paints the same rectangles and texts with one QPainter: the floor
 // that no arrangement of controls can go under, and the ratio says how far above it the window
 // is. Each figure is the median of five rounds, with the fastest and slowest round beside it, so
-// that a busy machine shows as a wide spread. Prints figures; it is not a test and sets no limit.
+// that a busy machine shows as a wide spread. The paints of what changed run as the event loop
+// runs them (QCoreApplication::processEvents, every posted event delivered), and so does the run
+// of redraws over which the resident memory is read. Prints figures; it is not a test and sets
+// no limit.
 //   bench_redraw [iterations]          (default 20000; a short run still exercises every path)
 //   bench_redraw iterations paint      only redraws with the paint of what changed, or
 //   bench_redraw iterations repaint    only redraws with a repaint of the whole window, printing
@@ -281,7 +284,7 @@ int main(int argc, char *argv[]) {
         for (long i = 0; i < iterations; ++i) {
             redraw(i);
             if (only == "paint") {
-                QCoreApplication::sendPostedEvents(nullptr, QEvent::UpdateRequest);
+                QCoreApplication::processEvents();
             } else {
                 form.repaint();
             }
@@ -292,11 +295,11 @@ int main(int argc, char *argv[]) {
     // As the event loop paints: only what the redraw marked as changed.
     const Figure withUpdate = measured(repaints, [&](long i) {
         redraw(i);
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::UpdateRequest);
+        QCoreApplication::processEvents();
     });
     const Figure floorUpdate = measured(repaints, [&](long i) {
         standIn.redraw(redrawInput(i));
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::UpdateRequest);
+        QCoreApplication::processEvents();
     });
     const Figure withRepaint = measured(repaints, [&](long i) {
         redraw(i);
@@ -307,15 +310,21 @@ int main(int argc, char *argv[]) {
         standIn.repaint();
     });
 
+    // Delivering only the update requests (sendPostedEvents) would leave every delivered entry
+    // in Qt's list of posted events, which then grows with each paint; the event loop empties it.
     const long before = residentKilobytes();
-    microsecondsEach(iterations, redraw);
+    microsecondsEach(iterations, [&](long i) {
+        redraw(i);
+        QCoreApplication::processEvents();
+    });
     const long after = residentKilobytes();
 
     printFigure("chart computation (32 cells, numbers and hex texts):", compute);
     printFigure("full redraw through the main window:", full);
     printAgainstFloor("full redraw and paint of what it changed:", withUpdate, floorUpdate);
     printAgainstFloor("full redraw and repaint of the whole window:", withRepaint, floorRepaint);
-    std::printf("resident memory over %ld further redraws:            %ld kB -> %ld kB\n",
-                iterations, before, after);
+    std::printf("resident memory over %ld further redraws, each painted: %ld kB -> %ld kB "
+                "(%+ld kB)\n",
+                iterations, before, after, after - before);
     return sink == 0 ? 2 : 0;
 }
