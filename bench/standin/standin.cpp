@@ -3,8 +3,8 @@
 // bars, the three options in their frame, the labels, the chart's 32 cells and their captions,
 // the two buttons and the step box, all plain Qt widgets painted by the style. Nothing is
 // connected: a drag of a bar repaints the bar alone. What the program costs above this window is
-// the program's own work.
-//   bench_standin
+// the program's own work. It stands centred on the screen, as the program does, or at X, Y.
+//   bench_standin [X Y]
 #include <QApplication>
 #include <QFrame>
 #include <QIcon>
@@ -14,6 +14,7 @@
 #include <QPixmap>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScreen>
 #include <QScrollBar>
 #include <QWidget>
 
@@ -127,6 +128,13 @@ int main(int argc, char *argv[]) {
     label(&window, {272, 368, 161, 17}, "https://www.morvane.example")
         ->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
 
+    // A window placed by the program itself, as the program's is: a window manager that places
+    // the others by hand (twm) leaves it where it stands.
+    if (argc == 3) {
+        window.move(QString(argv[1]).toInt(), QString(argv[2]).toInt());
+    } else {
+        window.move(window.screen()->availableGeometry().center() - window.rect().center());
+    }
     window.show();
     // As the program does: without a window manager nothing else gives the window the keyboard.
     window.activateWindow();

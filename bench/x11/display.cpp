@@ -196,8 +196,9 @@ void Display::watch(xcb_window_t window) {
     if (w.damage) {
         return;
     }
-    // Its own map, wherever a window manager puts it, and every frame drawn into it.
-    const std::uint32_t mask = XCB_EVENT_MASK_STRUCTURE_NOTIFY;
+    // Its own map, wherever a window manager puts it, its exposures and every frame drawn into
+    // it.
+    const std::uint32_t mask = XCB_EVENT_MASK_STRUCTURE_NOTIFY | XCB_EVENT_MASK_EXPOSURE;
     xcb_change_window_attributes(c_, window, XCB_CW_EVENT_MASK, &mask);
     w.damage = xcb_generate_id(c_);
     xcb_damage_create(c_, w.damage, window, XCB_DAMAGE_REPORT_LEVEL_NON_EMPTY);
@@ -233,6 +234,12 @@ void Display::handle(const xcb_generic_event_t *event, Clock::time_point at) {
                 mainWindows_.push_back(mapped->window);
             }
         }
+    } else if (type == XCB_EXPOSE) {
+        const auto *exposed = reinterpret_cast<const xcb_expose_event_t *>(event);
+        const auto it = watched_.find(exposed->window);
+        if (it != watched_.end()) {
+            it->second.exposed = true;
+        }
     } else if (type == XCB_DESTROY_NOTIFY) {
         const auto *destroyed = reinterpret_cast<const xcb_destroy_notify_event_t *>(event);
         // Its damage went with it, and a later window may take its number.
@@ -242,7 +249,9 @@ void Display::handle(const xcb_generic_event_t *event, Clock::time_point at) {
         const auto it = watched_.find(damage->drawable);
         if (it != watched_.end()) {
             Watched &w = it->second;
-            if (w.frames++ == 0) {
+            // What the server draws before the window is first exposed (a window manager's
+            // frame painting the window's background) is no frame of the program's.
+            if (w.exposed && w.frames++ == 0) {
                 w.firstFrameAt = at;
                 w.firstFrame = damage->area;
             }

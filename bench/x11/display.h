@@ -71,8 +71,9 @@ public:
 
     // Handles the events that come until `until`.
     void pumpUntil(Clock::time_point until);
-    // The frames drawn into a watched window so far: each Damage report of a window whose
-    // damage was empty, which the display empties again at once, so a frame counts once.
+    // The frames drawn into a watched window since it was first exposed: each Damage report of
+    // a window whose damage was empty, which the display empties again at once, so a frame
+    // counts once.
     long framesOf(xcb_window_t window) const;
     // Where the window's top-left corner stands on the root window.
     void cornerOf(xcb_window_t window, int &x, int &y);
@@ -81,6 +82,7 @@ private:
     struct Watched {
         xcb_damage_damage_t damage = 0;
         bool mapped = false;
+        bool exposed = false;
         long frames = 0;
         Clock::time_point mappedAt, firstFrameAt;
         xcb_rectangle_t firstFrame{};

@@ -135,8 +135,10 @@ int main(int argc, char *argv[]) {
 
     Display display(title);
     Subject subjects[2] = {{"program", {}, {}}, {"stand-in", {}, {}}};
+    // The program centres itself; the stand-in stands at the screen's corner, clear of it.
+    const std::vector<std::string> commands[2] = {{programs[0]}, {programs[1], "0", "0"}};
     for (int i = 0; i < 2; ++i) {
-        subjects[i].started = display.start({programs[std::size_t(i)]});
+        subjects[i].started = display.start(commands[i]);
         subjects[i].shown =
             display.waitForFirstFrame(subjects[i].started, std::chrono::seconds(30));
     }
