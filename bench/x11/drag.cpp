@@ -3,9 +3,10 @@
 // drags each one's thumb one pixel an event, 240 pixels right and back again, at 1,000 and 2,000
 // events a second, in turn, for a few rounds. For each it prints the CPU of the process over the
 // drag (utime and stime from /proc/PID/stat, all its threads, per second of the drag: 100 % is one
-// core) and the frames drawn into its window a second; and at 10,000 events a second, more than
-// either keeps up with, the frames a second it reaches: its saturation rate. Prints figures; it is
-// not a test and sets no limit.
+// core), the frames drawn into its window a second and the CPU a frame; and at 10,000 events a
+// second, more than either keeps up with, the frames a second it reaches: its saturation rate.
+// Where Qt cannot keep up it merges the waiting motion events, so a frame can stand for several
+// events. Prints figures; it is not a test and sets no limit.
 //   bench_drag [--rounds N] [--seconds S] PROGRAM STANDIN      (5 rounds of 2 s drags unless told)
 #include "display.h"
 
@@ -63,7 +64,7 @@ struct Subject {
 };
 
 struct Drag {
-    double cpuPercent, framesPerSecond, events;
+    double cpuPercent, framesPerSecond, cpuPerFrame, events;
 };
 
 void pointerTo(Display &display, int x, int y) {
@@ -104,7 +105,8 @@ Drag drag(Display &display, const Subject &subject, int rate, double seconds) {
     const long frames = display.framesOf(subject.shown.window) - framesBefore;
     button(display, false);
     display.pumpUntil(Clock::now() + milliseconds(100));
-    return {100.0 * cpu / dragSeconds, double(frames) / dragSeconds, double(events)};
+    return {100.0 * cpu / dragSeconds, double(frames) / dragSeconds,
+            frames > 0 ? 1e6 * cpu / double(frames) : 0.0, double(events)};
 }
 
 void printLine(const char *what, const std::vector<double> &figures, const char *unit) {
@@ -150,7 +152,7 @@ int main(int argc, char *argv[]) {
 
     const int rates[] = {1000, 2000, 10000};
     // [rate][subject]: the CPU and the frames a second of each round.
-    std::vector<double> cpu[3][2], fps[3][2];
+    std::vector<double> cpu[3][2], fps[3][2], perFrame[3][2];
     double events[3] = {};
     for (int round = 0; round < rounds; ++round) {
         for (int r = 0; r < 3; ++r) {
@@ -159,6 +161,7 @@ int main(int argc, char *argv[]) {
                 const Drag d = drag(display, subjects[s], rates[r], seconds);
                 cpu[r][s].push_back(d.cpuPercent);
                 fps[r][s].push_back(d.framesPerSecond);
+                perFrame[r][s].push_back(d.cpuPerFrame);
                 events[r] = d.events;
             }
         }
@@ -178,6 +181,8 @@ int main(int argc, char *argv[]) {
                     spreadOf(cpu[r][0]).median / spreadOf(cpu[r][1]).median);
         printLine("program", fps[r][0], "frames a second");
         printLine("stand-in", fps[r][1], "frames a second");
+        printLine("program", perFrame[r][0], "us of CPU a frame");
+        printLine("stand-in", perFrame[r][1], "us of CPU a frame");
     }
     std::printf("saturation, at %d events a second:\n", rates[2]);
     printLine("program", fps[2][0], "frames a second");
