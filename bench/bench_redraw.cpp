@@ -12,6 +12,8 @@
 //   bench_redraw iterations paint      only redraws with the paint of what changed, or
 //   bench_redraw iterations repaint    only redraws with a repaint of the whole window, printing
 //                                      nothing: one path alone, to profile under callgrind
+//   bench_redraw iterations floor-paint    (or floor-repaint) the same of the floor alone
+// bench/redraw_instructions.sh counts the instructions of one of each under callgrind.
 #include "colour/hex.h"
 #include "colour/series.h"
 #include "settings/qsettingsstore.h"
@@ -252,20 +254,26 @@ int main(int argc, char *argv[]) {
     const long iterations = argc > 1 ? std::stol(argv[1]) : 20000;
     const long repaints = std::max(1L, iterations / 10);
     const std::string only = argc > 2 ? argv[2] : "";
-    if (!only.empty() && only != "paint" && only != "repaint") {
-        std::fprintf(stderr, "bench_redraw: the one path is \"paint\" or \"repaint\"\n");
+    const bool floorOnly = only == "floor-paint" || only == "floor-repaint";
+    if (!only.empty() && only != "paint" && only != "repaint" && !floorOnly) {
+        std::fprintf(stderr, "bench_redraw: the one path is \"paint\", \"repaint\", "
+                             "\"floor-paint\" or \"floor-repaint\"\n");
         return 2;
     }
 
     std::size_t sink = 0;
-    const Figure compute = measured(iterations, [&](long i) {
-        const RedrawInput in = redrawInput(i);
-        const auto cells = colour::chartSeries(in.red, in.green, in.blue, in.channel, in.step);
-        for (const colour::Rgb &c : *cells) {
-            sink += colour::colourHexText(c.red, c.green, c.blue).size();
-            sink += std::size_t(colour::colourNumber(c.red, c.green, c.blue));
-        }
-    });
+    // Only for the printed figures: a one-path profile holds that path alone.
+    Figure compute{};
+    if (only.empty()) {
+        compute = measured(iterations, [&](long i) {
+            const RedrawInput in = redrawInput(i);
+            const auto cells = colour::chartSeries(in.red, in.green, in.blue, in.channel, in.step);
+            for (const colour::Rgb &c : *cells) {
+                sink += colour::colourHexText(c.red, c.green, c.blue).size();
+                sink += std::size_t(colour::colourNumber(c.red, c.green, c.blue));
+            }
+        });
+    }
 
     ui::Form1 form(std::make_unique<settings::QSettingsStore>(), ui::platformPlacement());
     form.show();
@@ -282,9 +290,15 @@ int main(int argc, char *argv[]) {
     };
     if (!only.empty()) {
         for (long i = 0; i < iterations; ++i) {
-            redraw(i);
-            if (only == "paint") {
+            if (floorOnly) {
+                standIn.redraw(redrawInput(i));
+            } else {
+                redraw(i);
+            }
+            if (only == "paint" || only == "floor-paint") {
                 QCoreApplication::processEvents();
+            } else if (floorOnly) {
+                standIn.repaint();
             } else {
                 form.repaint();
             }
