@@ -105,6 +105,12 @@ Drag drag(Display &display, const Subject &subject, int rate, double seconds) {
     const long frames = display.framesOf(subject.shown.window) - framesBefore;
     button(display, false);
     display.pumpUntil(Clock::now() + milliseconds(100));
+    // Nearly every pixel moves the thumb: a drag that drew next to nothing pressed beside it.
+    if (frames < events / 10) {
+        fail(std::string("a drag of the ") + subject.name + "'s thumb drew " +
+             std::to_string(frames) + " frames for " + std::to_string(events) +
+             " events: the thumb is not where the benchmark pressed");
+    }
     return {100.0 * cpu / dragSeconds, double(frames) / dragSeconds,
             frames > 0 ? 1e6 * cpu / double(frames) : 0.0, double(events)};
 }
