@@ -1,3 +1,4 @@
+# shellcheck shell=bash
 # Sourced by the X11 benchmarks' scripts: a private Xvfb (it picks a free display itself) and a
 # window manager, one at a time, and a folder of their own, all removed on exit.
 #   bench_desktop_begin TOOL...            fails where a tool is missing; makes the folder `work`
