@@ -25,11 +25,13 @@
 #include <chrono>
 #include <csignal>
 #include <fcntl.h>
+#include <grp.h>
 #include <linux/capability.h>
 #include <poll.h>
 #include <sys/file.h>
 #include <sys/inotify.h>
 #include <sys/mount.h>
+#include <sys/resource.h>
 #include <sys/socket.h>
 #include <sys/stat.h>
 #include <sys/syscall.h>
@@ -275,6 +277,55 @@ StoredTexts copysTexts(int i) {
             {"blue", std::to_string(2 * i)},
             {"option", std::to_string(1 + i % 3)},
             {"range", "copy " + n}};
+}
+
+// The id of a process that has ended, free for no other process in the moment the test needs it.
+pid_t deadPid() {
+    const pid_t dead = ::fork();
+    if (dead == 0) {
+        ::_exit(0);
+    }
+    ::waitpid(dead, nullptr, 0);
+    return dead;
+}
+
+// The name a closing of process `pid` gives the new file it writes beside the file `of`.
+QString newFileName(pid_t pid, const QString &random = QStringLiteral("Ab3xY9"),
+                    const QString &of = confName) {
+    return '.' + of + ".part-" + QString::number(pid) + '-' + random;
+}
+
+// What a child process did: how it ended and what it said on stderr.
+struct ChildRun {
+    int status = -1;
+    QByteArray said;
+};
+
+// Runs `body` in a child process as the user nobody, who owns nothing of root's; its exit code
+// is body's answer.
+template <typename Body> ChildRun runAsNobody(Body body) {
+    int said[2];
+    if (::pipe(said) != 0) {
+        return {};
+    }
+    const pid_t child = ::fork();
+    if (child == 0) {
+        ::close(said[0]);
+        ::dup2(said[1], STDERR_FILENO);
+        if (::setgroups(0, nullptr) != 0 || ::setgid(65534) != 0 || ::setuid(65534) != 0) {
+            ::_exit(100);
+        }
+        ::_exit(body());
+    }
+    ::close(said[1]);
+    ChildRun run;
+    char buffer[4096];
+    for (ssize_t n; (n = ::read(said[0], buffer, sizeof buffer)) > 0;) {
+        run.said.append(buffer, n);
+    }
+    ::close(said[0]);
+    ::waitpid(child, &run.status, 0);
+    return run;
 }
 
 // A small file system of its own, mounted while the test runs as root: a full disk for real.
@@ -696,19 +747,14 @@ private slots:
     }
 
     // Whatever lies in the lock's place, closing writes within about a second, without spinning
-    // while it waits, and says so. A closing that has not taken the lock leaves the new files
-    // beside the file alone: an earlier version writes its own under the lock without marking it.
+    // while it waits, and says so.
     void closingNeverWaitsLongOnALock_data() {
         // What the lock file holds; "dir": a folder; "held": a copy holds it; "closed": the file
         // cannot be opened (left by another user, say).
         QTest::addColumn<QByteArray>("lock");
         QTest::addColumn<QString>("said");
         QTest::addColumn<bool>("taken");
-        const pid_t dead = ::fork();
-        if (dead == 0) {
-            ::_exit(0);
-        }
-        ::waitpid(dead, nullptr, 0);
+        const pid_t dead = deadPid();
         const QString tookOver = "took over the settings lock";
         QTest::newRow("empty") << QByteArray("") << tookOver << true;
         QTest::newRow("garbage") << QByteArray("\xff\x00zz\n\n\n", 7) << tookOver << true;
@@ -729,8 +775,6 @@ private slots:
         QFETCH(bool, taken);
         QVERIFY(putFile("[startup]\nred=1\n"));
         const QString lockPath = confPath() + ".lock";
-        const QString leftover = confPath() + ".Ab3xY9";
-        QVERIFY(QFile(leftover).open(QIODevice::WriteOnly));
         // An earlier version's closing that hangs while it holds its lock.
         QLockFile holder(lockPath);
         if (lock == "dir") {
@@ -766,7 +810,6 @@ private slots:
         QVERIFY2(busy < 250, QByteArray::number(busy));
         QCOMPARE(readWithFreshStore(), someClosingTexts());
         QCOMPARE(QFileInfo::exists(lockPath), !taken);
-        QCOMPARE(QFileInfo::exists(leftover), !taken);
     }
 
     // A closing that waited for another copy's reads the file again once it has the lock, so an
@@ -942,25 +985,69 @@ private slots:
         QCOMPARE(readWithFreshStore(), someClosingTexts());
     }
 
-    // New files that killed closings left beside the file are removed by the next closing;
-    // others' files, and one that a closing is writing right now, are kept.
-    void closingRemovesLeftovers() {
-        const QStringList leftovers{confName + ".Ab3xY9", confName + ".000000"};
-        const QStringList kept{confName + ".bak",    confName + ".1234567",
-                               "other.conf.Ab3xY9",  "Morvane GRB.conf.Ab3xY9",
-                               confName + "-Ab3xY9", confName + ".Ab3-Y9",
-                               confName + ".Wr1t3s"};
+    // Closing removes the new files that its killed closings left beside the file, and nothing
+    // else: only a marked name whose writer is gone is its own. The user's copies of every near
+    // name, the earlier versions' "<file>.XXXXXX" (a user's copy could be named so), a file a
+    // closing is writing right now and what is not a regular file all stay byte for byte.
+    void closingRemovesOnlyItsOwnLeftovers() {
+        const pid_t dead = deadPid();
+        const QString deadId = QString::number(dead);
+        const QString marked = '.' + confName + ".part-";
+        const QStringList leftovers{newFileName(dead), newFileName(dead, "000000"),
+                                    newFileName(dead, "zZ09aA", confName + ".lock")};
+        const QStringList kept{confName + ".backup",
+                               confName + ".241224",
+                               confName + ".orig01",
+                               confName + ".bak",
+                               confName + ".backup1",
+                               confName + ".Ab3xY9",
+                               confName + ".part-" + deadId + "-Ab3xY9",
+                               newFileName(::getpid()),
+                               newFileName(1),
+                               marked + "-Ab3xY9",
+                               marked + "Ab3xY9",
+                               marked + deadId,
+                               marked + deadId + '-',
+                               marked + deadId + "-Ab3xY",
+                               marked + deadId + "-Ab3xY9a",
+                               marked + deadId + "-Ab3xY9.bak",
+                               marked + deadId + "-Ab3-Y9",
+                               marked + '0' + deadId + "-Ab3xY9",
+                               marked + '+' + deadId + "-Ab3xY9",
+                               marked + "99999999-Ab3xY9",
+                               marked + "4194305-Ab3xY9",
+                               '.' + confName + ".part" + deadId + "-Ab3xY9",
+                               '.' + confName + "part-" + deadId + "-Ab3xY9",
+                               ".Morvane GRB.conf.part-" + deadId + "-Ab3xY9",
+                               ".other.conf.part-" + deadId + "-Ab3xY9",
+                               newFileName(dead, "Wr1t3s")};
         for (const QString &name : leftovers + kept) {
             QFile file(m_configHome + '/' + name);
-            QVERIFY(file.open(QIODevice::WriteOnly) && file.write("[startup]\nred=") > 0);
+            QVERIFY(file.open(QIODevice::WriteOnly) && file.write(name.toUtf8()) > 0);
         }
         // What is not a regular file is never opened, let alone removed.
-        const QString fifo = confName + ".F1f0Ab";
-        QVERIFY(::mkfifo(QFile::encodeName(m_configHome + '/' + fifo).constData(), 0600) == 0);
+        const QByteArray fifo = QFile::encodeName(m_configHome + '/' + newFileName(dead, "F1f0Ab"));
+        QVERIFY(::mkfifo(fifo.constData(), 0600) == 0);
+        QVERIFY(QFile::link(m_configHome + '/' + kept.first(),
+                            m_configHome + '/' + newFileName(dead, "L1nkAb")));
         // A closing still writing its new file holds a lock on it.
-        const int writing = ::open(QFile::encodeName(m_configHome + '/' + confName + ".Wr1t3s"),
-                                   O_RDONLY | O_CLOEXEC);
+        const int writing =
+            ::open(QFile::encodeName(m_configHome + '/' + newFileName(dead, "Wr1t3s")).constData(),
+                   O_RDONLY | O_CLOEXEC);
         QVERIFY(writing >= 0 && ::flock(writing, LOCK_EX) == 0);
+        QVERIFY(putFile("[startup]\nred=1\n"));
+        // Every file but the settings file and those named, as they are.
+        auto filesBut = [&](const QStringList &names) {
+            QStringList lines;
+            for (const QString &line : snapshot(m_configHome)) {
+                const QString name = line.section(" mode ", 0, 0);
+                if (name != confName && !names.contains(name)) {
+                    lines << line;
+                }
+            }
+            return lines;
+        };
+        const QStringList before = filesBut(leftovers);
         {
             QSettingsStore store;
             writeClosing(store, someClosing());
@@ -968,16 +1055,14 @@ private slots:
             QCOMPARE(store.status(), QSettings::NoError);
         }
         ::close(writing);
-        QStringList expected = kept;
-        expected << confName << fifo;
-        expected.sort();
-        QCOMPARE(entriesOf(m_configHome), expected);
+        QCOMPARE(filesBut({}), before);
+        QCOMPARE(readWithFreshStore(), someClosingTexts());
     }
 
     // A leftover of another user (who shares the folder, or whose folder root runs the program
     // in) is theirs to remove.
     void closingKeepsAnotherUsersLeftover() {
-        const QString leftover = confPath() + ".Ab3xY9";
+        const QString leftover = m_configHome + '/' + newFileName(deadPid());
         QVERIFY(QFile(leftover).open(QIODevice::WriteOnly));
         if (::chown(QFile::encodeName(leftover).constData(), 65534, 65534) != 0) {
             QSKIP("needs root to make a file of another user");
@@ -1017,7 +1102,7 @@ private slots:
         const QStringList before = openDescriptors();
         QVERIFY(putFile("[startup]\nred=1\n"));
         QVERIFY(QFile(confPath() + ".lock").open(QIODevice::WriteOnly));
-        QVERIFY(QFile(confPath() + ".Ab3xY9").open(QIODevice::WriteOnly));
+        QVERIFY(QFile(m_configHome + '/' + newFileName(deadPid())).open(QIODevice::WriteOnly));
         expectOneLine("took over the settings lock");
         readWithFreshStore();
         {
@@ -1057,45 +1142,47 @@ private slots:
         QCOMPARE(entriesOf(m_configHome), QStringList());
     }
 
-    // A closing killed at any moment leaves the old file or the new one, whole. A child process
-    // closes again and again, alternating two sets of entries; it is killed between closings in
-    // some rounds, and in the others while it is writing its new file. Each time the file must
-    // read back as one of the two sets.
+    // A closing killed at any moment leaves the old file or the new one, byte for byte, never a
+    // third. A child process closes again and again, alternating two sets of entries. In half
+    // the rounds it is killed at a moment of the round's choosing; in the others the system
+    // stops it in the middle of writing: a limit on the size of the files it may write
+    // (RLIMIT_FSIZE) kills it with SIGXFSZ at the byte the round chooses, whatever file it
+    // writes to, so a closing that wrote the file in place would leave it torn.
     void killedWhileClosingLeavesOldOrNewFile() {
         const std::string first(300000, '1');
         const std::string second(200000, '2');
         {
             QSettingsStore store;
+            writeClosing(store, someClosing(second));
+        }
+        const QByteArray secondFile = contentsOf(confPath());
+        {
+            QSettingsStore store;
             writeClosing(store, someClosing(first));
         }
-        // Whether the process holds its new file open: a closing writes it beside the old one
-        // as "Morvane RGB.conf.XXXXXX" and renames it over the old one when it is whole.
-        const QString temporaryPrefix = m_configHome + '/' + confName + '.';
-        auto writingNewFile = [&](pid_t pid) {
-            const QString fds = QStringLiteral("/proc/%1/fd").arg(pid);
-            for (const QString &fd : QDir(fds).entryList(QDir::AllEntries | QDir::System)) {
-                char target[4096];
-                const ssize_t length = ::readlink(QFile::encodeName(fds + '/' + fd).constData(),
-                                                  target, sizeof target);
-                const QString name =
-                    QFile::decodeName(QByteArray(target, std::max<ssize_t>(length, 0)));
-                if (name.startsWith(temporaryPrefix) && !name.endsWith(".lock")) {
-                    return true;
-                }
-            }
-            return false;
-        };
+        const QByteArray firstFile = contentsOf(confPath());
+        QVERIFY(firstFile.size() > 300000 && secondFile.size() > 200000);
 
-        constexpr int rounds = 30;
-        int killedWhileWriting = 0;
+        constexpr int rounds = 40;
+        int stoppedWhileWriting = 0;
         for (int round = 0; round < rounds; ++round) {
+            const bool stopped = round % 2 == 1;
+            // The byte at which the write is stopped: anywhere in the smaller of the two files.
+            const rlim_t limit = rlim_t(1 + (round * 48271) % (secondFile.size() - 1));
             int closings[2];
             QVERIFY(::pipe(closings) == 0);
             const pid_t child = ::fork();
             QVERIFY(child >= 0);
             if (child == 0) {
                 ::close(closings[0]);
+                const rlimit noCore{0, 0};
+                ::setrlimit(RLIMIT_CORE, &noCore);
+                ::signal(SIGXFSZ, SIG_DFL);
                 for (int i = 0;; ++i) {
+                    if (stopped && i == 1 + round % 3) {
+                        const rlimit fileSize{limit, limit};
+                        ::setrlimit(RLIMIT_FSIZE, &fileSize);
+                    }
                     {
                         QSettingsStore store;
                         writeClosing(store, someClosing(i % 2 == 0 ? second : first));
@@ -1110,27 +1197,25 @@ private slots:
             for (int done = 0; done < 1 + round % 3; ++done) {
                 QCOMPARE(::read(closings[0], &c, 1), ssize_t(1));
             }
-            bool whileWriting = false;
-            if (round % 2 == 1) {
-                // Wait for the next closing to start its new file, and kill it while it writes.
-                QDeadlineTimer deadline(5000);
-                while (!whileWriting && !deadline.hasExpired()) {
-                    whileWriting = writingNewFile(child);
-                }
+            if (!stopped) {
+                // Somewhere in the next closing, or between closings.
+                std::this_thread::sleep_for(std::chrono::microseconds(round * 97 % 1500));
+                ::kill(child, SIGKILL);
             }
-            ::kill(child, SIGKILL);
             int how = 0;
             ::waitpid(child, &how, 0);
             ::close(closings[0]);
             QVERIFY(WIFSIGNALED(how));
-            killedWhileWriting += whileWriting ? 1 : 0;
-            const StoredTexts read = readWithFreshStore();
-            QVERIFY2(read == someClosingTexts(first) || read == someClosingTexts(second),
-                     QByteArray::number(read.at("range").size()).constData());
+            QCOMPARE(WTERMSIG(how), stopped ? SIGXFSZ : SIGKILL);
+            stoppedWhileWriting += stopped ? 1 : 0;
+            const QByteArray file = contentsOf(confPath());
+            QVERIFY2(file == firstFile || file == secondFile,
+                     qPrintable(QStringLiteral("round %1: a file of %2 bytes, neither the old "
+                                               "nor the new one")
+                                    .arg(round)
+                                    .arg(file.size())));
         }
-        qInfo() << killedWhileWriting << "of" << rounds
-                << "kills landed while a new file was written";
-        QVERIFY2(killedWhileWriting > 0, "no kill landed while a new file was being written");
+        qInfo() << stoppedWhileWriting << "of" << rounds << "closings stopped while writing";
 
         // Whatever the kills left behind (a lock file, half-written new files), the next closing
         // writes at once and removes the new files that no closing will finish.
