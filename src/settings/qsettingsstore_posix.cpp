@@ -414,12 +414,14 @@ private:
         if (!fd) {
             return errno == EEXIST ? true : giveUp({});
         }
-        if (::flock(fd.get(), LOCK_EX | LOCK_NB) != 0 ||
-            giveToFolderOwner(fd.get(), folderOf(m_path)) != 0) {
-            ::unlink(m_path.c_str());
-            return giveUp({});
+        if (::flock(fd.get(), LOCK_EX | LOCK_NB) != 0) {
+            return true; // another closing took it in that moment: wait for it
         }
         m_fd.reset(fd.release());
+        if (const int error = giveToFolderOwner(m_fd.get(), folderOf(m_path))) {
+            say("cannot give the settings lock " + m_path + " to the folder's owner (" +
+                reason(error) + ")");
+        }
         return true;
     }
 

@@ -31,6 +31,7 @@
 #include <sys/file.h>
 #include <sys/inotify.h>
 #include <sys/mount.h>
+#include <sys/ptrace.h>
 #include <sys/resource.h>
 #include <sys/socket.h>
 #include <sys/stat.h>
@@ -841,10 +842,20 @@ private slots:
                  file.constData());
     }
 
-    // Twenty copies closing at once all end within a few seconds, each leaving its whole set of
-    // entries in turn: the file holds one whole set, and nothing else is left in the folder.
+    // Twenty copies closing at once all end within a few seconds, each writing its whole set of
+    // entries in its turn: watched in the folder, no two new files are ever written at once; the
+    // file holds one whole set, no copy says a word (a lock taken over from a closing that did
+    // not finish would be news: none was killed), and nothing else is left in the folder.
     void copiesClosingTogether() {
         constexpr int copies = 20;
+        const int watch = ::inotify_init1(IN_CLOEXEC | IN_NONBLOCK);
+        QVERIFY(watch >= 0);
+        QVERIFY(::inotify_add_watch(watch, QFile::encodeName(m_configHome).constData(),
+                                    IN_CREATE | IN_MOVED_FROM | IN_DELETE) >= 0);
+        const QString said = m_root.path() + "/copies-said";
+        const int saidFd = ::open(QFile::encodeName(said).constData(),
+                                  O_WRONLY | O_CREAT | O_TRUNC | O_APPEND | O_CLOEXEC, 0600);
+        QVERIFY(saidFd >= 0);
         int start[2];
         QVERIFY(::pipe(start) == 0);
         std::vector<pid_t> children;
@@ -853,6 +864,7 @@ private slots:
             QVERIFY(child >= 0);
             if (child == 0) {
                 ::close(start[1]);
+                ::dup2(saidFd, STDERR_FILENO);
                 char c;
                 if (::read(start[0], &c, 1) != 0) {
                     ::_exit(2);
@@ -864,6 +876,7 @@ private slots:
             }
             children.push_back(child);
         }
+        ::close(saidFd);
         ::close(start[0]);
         QElapsedTimer all;
         all.start();
@@ -876,6 +889,36 @@ private slots:
         }
         const qint64 ms = all.elapsed();
         qInfo() << copies << "copies closed in" << ms << "ms in all";
+
+        // The new files being written at each moment, from the folder's events in order.
+        const QByteArray newFile = QFile::encodeName('.' + confName + ".part-");
+        int writing = 0;
+        int mostAtOnce = 0;
+        int written = 0;
+        bool overflowed = false;
+        alignas(inotify_event) char events[65536];
+        for (ssize_t n; (n = ::read(watch, events, sizeof events)) > 0;) {
+            for (ssize_t at = 0; at < n;) {
+                const auto *event = reinterpret_cast<const inotify_event *>(events + at);
+                at += ssize_t(sizeof(inotify_event) + event->len);
+                overflowed |= (event->mask & IN_Q_OVERFLOW) != 0;
+                if (event->len == 0 || !QByteArray(event->name).startsWith(newFile)) {
+                    continue;
+                }
+                if (event->mask & IN_CREATE) {
+                    mostAtOnce = std::max(mostAtOnce, ++writing);
+                    ++written;
+                } else {
+                    --writing;
+                }
+            }
+        }
+        ::close(watch);
+        QVERIFY(!overflowed);
+        QCOMPARE(written, copies);
+        QCOMPARE(mostAtOnce, 1);
+        QCOMPARE(contentsOf(said), QByteArray());
+        QFile::remove(said);
         QVERIFY2(ms < 5000, QByteArray::number(ms));
         QCOMPARE(failed, 0);
         const StoredTexts read = readWithFreshStore();
@@ -885,6 +928,53 @@ private slots:
         }
         QVERIFY2(whole, QTest::toString(read));
         QCOMPARE(entriesOf(m_configHome), QStringList{confName});
+    }
+
+    // A closing's lock file is held from the moment it appears at its name, so that a lock file
+    // nobody holds was left by a closing that did not finish, and taking it over is news. A
+    // closing stopped at each of its system calls never shows the lock unheld.
+    void theLockIsHeldFromTheMomentItAppears() {
+        QVERIFY(putFile("[startup]\nred=1\n"));
+        const QByteArray lockPath = QFile::encodeName(confPath() + ".lock");
+        const pid_t child = ::fork();
+        QVERIFY(child >= 0);
+        if (child == 0) {
+            ::ptrace(PTRACE_TRACEME, 0, nullptr, nullptr);
+            ::raise(SIGSTOP);
+            QSettingsStore store;
+            writeClosing(store, someClosing());
+            store.sync();
+            ::_exit(store.status() == QSettings::NoError ? 0 : 1);
+        }
+        int how = 0;
+        QCOMPARE(::waitpid(child, &how, 0), child);
+        if (!WIFSTOPPED(how) || ::ptrace(PTRACE_SETOPTIONS, child, nullptr,
+                                         PTRACE_O_TRACESYSGOOD | PTRACE_O_EXITKILL)) {
+            ::kill(child, SIGKILL);
+            ::waitpid(child, nullptr, 0);
+            QSKIP("cannot trace a child process here");
+        }
+        int seen = 0;
+        int unheld = 0;
+        for (;;) {
+            QCOMPARE(::ptrace(PTRACE_SYSCALL, child, nullptr, nullptr), 0L);
+            QCOMPARE(::waitpid(child, &how, 0), child);
+            if (WIFEXITED(how) || WIFSIGNALED(how)) {
+                break;
+            }
+            const int lock = ::open(lockPath.constData(), O_RDONLY | O_CLOEXEC);
+            if (lock >= 0) {
+                ++seen;
+                if (::flock(lock, LOCK_EX | LOCK_NB) == 0) {
+                    ++unheld;
+                }
+                ::close(lock);
+            }
+        }
+        qInfo() << "the lock was there at" << seen << "system calls, unheld at" << unheld;
+        QVERIFY(WIFEXITED(how) && WEXITSTATUS(how) == 0);
+        QVERIFY(seen > 0);
+        QCOMPARE(unheld, 0);
     }
 
     // A path that is not a regular file is never opened by start-up (a FIFO would block it for
