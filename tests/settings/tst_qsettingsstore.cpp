@@ -15,6 +15,7 @@
 #include <QFileInfo>
 #include <QLockFile>
 #include <QRegularExpression>
+#include <QScopeGuard>
 #include <QSettings>
 #include <QSysInfo>
 #include <QTemporaryDir>
@@ -313,6 +314,7 @@ template <typename Body> ChildRun runAsNobody(Body body) {
     if (child == 0) {
         ::close(said[0]);
         ::dup2(said[1], STDERR_FILENO);
+        qInstallMessageHandler(nullptr); // Qt's own: to stderr, not the test's log
         if (::setgroups(0, nullptr) != 0 || ::setgid(65534) != 0 || ::setuid(65534) != 0) {
             ::_exit(100);
         }
@@ -865,6 +867,7 @@ private slots:
             if (child == 0) {
                 ::close(start[1]);
                 ::dup2(saidFd, STDERR_FILENO);
+                qInstallMessageHandler(nullptr); // Qt's own: to stderr, not the test's log
                 char c;
                 if (::read(start[0], &c, 1) != 0) {
                     ::_exit(2);
@@ -932,9 +935,13 @@ private slots:
 
     // A closing's lock file is held from the moment it appears at its name, so that a lock file
     // nobody holds was left by a closing that did not finish, and taking it over is news. A
-    // closing stopped at each of its system calls never shows the lock unheld.
+    // closing stopped at each of its system calls never shows the lock unheld; run as root in a
+    // user's folder, never shows it root's (a root's closing killed then would leave the user a
+    // lock they cannot open).
     void theLockIsHeldFromTheMomentItAppears() {
         QVERIFY(putFile("[startup]\nred=1\n"));
+        const uid_t user = ::geteuid() == 0 ? 65534 : ::geteuid();
+        QVERIFY(::chown(QFile::encodeName(m_configHome).constData(), user, user) == 0);
         const QByteArray lockPath = QFile::encodeName(confPath() + ".lock");
         const pid_t child = ::fork();
         QVERIFY(child >= 0);
@@ -956,6 +963,7 @@ private slots:
         }
         int seen = 0;
         int unheld = 0;
+        int notTheUsers = 0;
         for (;;) {
             QCOMPARE(::ptrace(PTRACE_SYSCALL, child, nullptr, nullptr), 0L);
             QCOMPARE(::waitpid(child, &how, 0), child);
@@ -968,6 +976,10 @@ private slots:
                 if (::flock(lock, LOCK_EX | LOCK_NB) == 0) {
                     ++unheld;
                 }
+                struct stat st {};
+                if (::fstat(lock, &st) != 0 || st.st_uid != user) {
+                    ++notTheUsers;
+                }
                 ::close(lock);
             }
         }
@@ -975,6 +987,7 @@ private slots:
         QVERIFY(WIFEXITED(how) && WEXITSTATUS(how) == 0);
         QVERIFY(seen > 0);
         QCOMPARE(unheld, 0);
+        QCOMPARE(notTheUsers, 0);
     }
 
     // A path that is not a regular file is never opened by start-up (a FIFO would block it for
@@ -1164,6 +1177,125 @@ private slots:
             QCOMPARE(store.status(), QSettings::NoError);
         }
         QVERIFY(QFileInfo::exists(leftover));
+    }
+
+    // Run as root with the user's XDG_CONFIG_HOME (sudo -E, say), closing leaves the user's
+    // settings the user's: the new file gets the old one's owner, group and mode, and what root
+    // makes (the folders, private to the user, and the file) gets the owner of the folder it is
+    // made in. The user's next run reads it, and says nothing.
+    void runAsRootTheFileStaysTheUsers_data() {
+        QTest::addColumn<QString>("made"); // what is missing: "", "file" or "folders"
+        QTest::newRow("the user's file") << "";
+        QTest::newRow("no file yet") << "file";
+        QTest::newRow("no config folder yet") << "folders";
+    }
+    void runAsRootTheFileStaysTheUsers() {
+        QFETCH(QString, made);
+        if (::geteuid() != 0) {
+            QSKIP("needs root");
+        }
+        // The user's home, which root and the user can both reach.
+        const QString home = m_root.path() + "/home";
+        const QString folder = made == "folders" ? home + "/.config/deeper" : m_configHome;
+        QVERIFY(QDir().mkpath(home));
+        QVERIFY(::chmod(QFile::encodeName(m_root.path()).constData(), 0711) == 0);
+        const QByteArray userFolder = QFile::encodeName(made == "folders" ? home : m_configHome);
+        QVERIFY(::chown(userFolder.constData(), 65534, 65534) == 0);
+        const QString conf = folder + '/' + confName;
+        if (made.isEmpty()) {
+            QVERIFY(putFile("[startup]\nred=1\n"));
+            QVERIFY(::chown(QFile::encodeName(conf).constData(), 65534, 65534) == 0);
+            QVERIFY(::chmod(QFile::encodeName(conf).constData(), 0600) == 0);
+        }
+        qputenv("XDG_CONFIG_HOME", QFile::encodeName(folder));
+        const auto restore = qScopeGuard([&] {
+            qputenv("XDG_CONFIG_HOME", QFile::encodeName(m_configHome));
+            ::chmod(QFile::encodeName(m_root.path()).constData(), 0700);
+        });
+        {
+            QSettingsStore store;
+            writeClosing(store, someClosing());
+            store.sync();
+            QCOMPARE(store.status(), QSettings::NoError);
+        }
+        struct stat st {};
+        QVERIFY(::stat(QFile::encodeName(conf).constData(), &st) == 0);
+        QCOMPARE(st.st_uid, uid_t(65534));
+        QCOMPARE(st.st_gid, gid_t(65534));
+        QCOMPARE(int(st.st_mode & 07777), made.isEmpty() ? 0600 : newFileMode());
+        if (made == "folders") {
+            for (const QString &madeFolder : {home + "/.config", folder}) {
+                QVERIFY(::stat(QFile::encodeName(madeFolder).constData(), &st) == 0);
+                QCOMPARE(st.st_uid, uid_t(65534));
+                QCOMPARE(st.st_gid, gid_t(65534));
+                QCOMPARE(int(st.st_mode & 07777), 0700);
+            }
+        }
+        QCOMPARE(entriesOf(folder), QStringList{confName});
+        const ChildRun user =
+            runAsNobody([] { return readWithFreshStore() == someClosingTexts() ? 0 : 1; });
+        QCOMPARE(user.said, QByteArray());
+        QVERIFY(WIFEXITED(user.status) && WEXITSTATUS(user.status) == 0);
+    }
+
+    // Older versions run as root left the user a file of root's in the user's own folder. The
+    // user's run replaces it, saying so in one line: what it could read it keeps, what it could
+    // not is lost whether the file stays or goes. The user's own file that the user made
+    // unreadable stays.
+    void aUsersRunReplacesAnotherUsersFileInItsFolder_data() {
+        QTest::addColumn<uid_t>("owner");
+        QTest::addColumn<int>("mode");
+        QTest::addColumn<QString>("said");
+        QTest::addColumn<bool>("replaced");
+        QTest::addColumn<bool>("kept"); // the other section kept
+        QTest::newRow("root's file the user cannot read")
+            << uid_t(0) << 0600 << "cannot read .* a file of another user in your folder; replacing"
+            << true << false;
+        QTest::newRow("root's file the user can only read")
+            << uid_t(0) << 0644 << "belongs to another user; replacing it" << true << true;
+        QTest::newRow("the user's own unreadable file")
+            << uid_t(65534) << 0 << "could not be saved: cannot read .*Permission denied" << false
+            << false;
+    }
+    void aUsersRunReplacesAnotherUsersFileInItsFolder() {
+        QFETCH(uid_t, owner);
+        QFETCH(int, mode);
+        QFETCH(QString, said);
+        QFETCH(bool, replaced);
+        QFETCH(bool, kept);
+        if (::geteuid() != 0) {
+            QSKIP("needs root to make the files of two users");
+        }
+        QVERIFY(::chmod(QFile::encodeName(m_root.path()).constData(), 0711) == 0);
+        const auto restore =
+            qScopeGuard([&] { ::chmod(QFile::encodeName(m_root.path()).constData(), 0700); });
+        QVERIFY(::chown(QFile::encodeName(m_configHome).constData(), 65534, 65534) == 0);
+        QVERIFY(putFile("[startup]\nred=1\n[other]\nkeep=1\n"));
+        const QByteArray conf = QFile::encodeName(confPath());
+        QVERIFY(::chown(conf.constData(), owner, owner) == 0);
+        QVERIFY(::chmod(conf.constData(), mode_t(mode)) == 0);
+        const QStringList before = snapshot(m_configHome);
+
+        const ChildRun user = runAsNobody([] {
+            QSettingsStore store;
+            writeClosing(store, someClosing());
+            store.sync();
+            return 0;
+        });
+        QVERIFY(WIFEXITED(user.status) && WEXITSTATUS(user.status) == 0);
+        QCOMPARE(user.said.count('\n'), 1);
+        QVERIFY2(QString::fromUtf8(user.said).contains(QRegularExpression(said)), user.said);
+        if (!replaced) {
+            QCOMPARE(snapshot(m_configHome), before);
+            return;
+        }
+        struct stat st {};
+        QVERIFY(::stat(conf.constData(), &st) == 0);
+        QCOMPARE(st.st_uid, uid_t(65534));
+        QCOMPARE(int(st.st_mode & 07777), mode);
+        QCOMPARE(readWithFreshStore(), someClosingTexts());
+        QCOMPARE(contentsOf(confPath()).contains("\n[other]\nkeep=1\n"), kept);
+        QCOMPARE(entriesOf(m_configHome), QStringList{confName});
     }
 
     // Without XDG_CONFIG_HOME the file is where QSettings keeps it: $HOME/.config.
