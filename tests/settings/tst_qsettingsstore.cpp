@@ -25,7 +25,9 @@
 #include <atomic>
 #include <chrono>
 #include <csignal>
+#include <dirent.h>
 #include <fcntl.h>
+#include <ftw.h>
 #include <grp.h>
 #include <linux/capability.h>
 #include <poll.h>
@@ -295,6 +297,30 @@ pid_t deadPid() {
 QString newFileName(pid_t pid, const QString &random = QStringLiteral("Ab3xY9"),
                     const QString &of = confName) {
     return '.' + of + ".part-" + QString::number(pid) + '-' + random;
+}
+
+// Removes a folder and all it holds, its path taken as bytes (a name need not be UTF-8).
+bool removeTree(const QByteArray &path) {
+    return ::nftw(
+               path.constData(),
+               [](const char *at, const struct stat *, int, FTW *) { return ::remove(at); }, 16,
+               FTW_DEPTH | FTW_PHYS) == 0;
+}
+
+// The names in a folder as the bytes they are, sorted.
+QByteArrayList namesIn(const QByteArray &folder) {
+    QByteArrayList names;
+    if (DIR *dir = ::opendir(folder.constData())) {
+        while (const dirent *entry = ::readdir(dir)) {
+            const QByteArray name = entry->d_name;
+            if (name != "." && name != "..") {
+                names << name;
+            }
+        }
+        ::closedir(dir);
+    }
+    std::sort(names.begin(), names.end());
+    return names;
 }
 
 // What a child process did: how it ended and what it said on stderr.
@@ -1211,6 +1237,7 @@ private slots:
         const auto restore = qScopeGuard([&] {
             qputenv("XDG_CONFIG_HOME", QFile::encodeName(m_configHome));
             ::chmod(QFile::encodeName(m_root.path()).constData(), 0700);
+            QDir(home).removeRecursively();
         });
         {
             QSettingsStore store;
@@ -1296,6 +1323,112 @@ private slots:
         QCOMPARE(readWithFreshStore(), someClosingTexts());
         QCOMPARE(contentsOf(confPath()).contains("\n[other]\nkeep=1\n"), kept);
         QCOMPARE(entriesOf(m_configHome), QStringList{confName});
+    }
+
+    // A file far larger than any the program writes (over 1 MiB) is a store that cannot be used:
+    // start-up takes the defaults and closing leaves it byte for byte, each saying so in one
+    // line. Nor does a closing make a file that large, which the next start-up would not read.
+    void aFileFarLargerThanTheProgramWritesIsLeftAlone_data() {
+        QTest::addColumn<qint64>("size");
+        QTest::addColumn<StoredTexts>("texts");   // what start-up reads
+        QTest::addColumn<QString>("startupSaid"); // empty: nothing
+        QTest::addColumn<QString>("closingSaid");
+        QTest::newRow("one byte over 1 MiB")
+            << qint64((1 << 20) + 1) << nothingStored()
+            << "is larger than 1 MiB, .*; starting with the defaults"
+            << "could not be saved: .* is larger than 1 MiB, .*; it is left as it is";
+        QTest::newRow("1 MiB, which the closing's entries would make larger")
+            << qint64(1 << 20) << stored({{"red", "5"}}) << ""
+            << "could not be saved: they would make .* larger than 1 MiB";
+    }
+    void aFileFarLargerThanTheProgramWritesIsLeftAlone() {
+        QFETCH(qint64, size);
+        QFETCH(StoredTexts, texts);
+        QFETCH(QString, startupSaid);
+        QFETCH(QString, closingSaid);
+        QByteArray file = "[startup]\nred=5\n[other]\npad=";
+        file += QByteArray(size - file.size() - 1, 'x') + '\n';
+        QVERIFY(putFile(file));
+        const QStringList before = snapshot(m_configHome);
+        for (const QString &said : {startupSaid, closingSaid}) {
+            if (!said.isEmpty()) {
+                QTest::ignoreMessage(QtWarningMsg, QRegularExpression(said));
+            }
+        }
+        QTest::failOnWarning(QRegularExpression(QStringLiteral(".")));
+        QSettings::Status status = QSettings::NoError;
+        {
+            QSettingsStore store;
+            QCOMPARE(readStored(store), texts);
+            writeClosing(store, someClosing());
+            store.sync();
+            status = store.status();
+        }
+        QCOMPARE(status, QSettings::AccessError);
+        QCOMPARE(snapshot(m_configHome), before);
+    }
+
+    // The folder is taken as the XDG base directory rules say: a relative XDG_CONFIG_HOME does
+    // not count (~/.config is used), and a name that is not UTF-8 is used as the bytes it is.
+    // The folders closing makes are private to the user (0700), and nothing is made elsewhere.
+    void theConfigFolderIsTakenAsTheRulesSay_data() {
+        QTest::addColumn<QByteArray>("xdg");      // under the test's folder when it starts with "/"
+        QTest::addColumn<QByteArray>("folder");   // where the file must be, under the test's folder
+        QTest::addColumn<QByteArrayList>("made"); // the folders closing must make
+        QTest::newRow("a relative XDG_CONFIG_HOME")
+            << QByteArray("relative/config") << QByteArray("a-home/.config")
+            << QByteArrayList{"a-home", "a-home/.config"};
+        QTest::newRow("an XDG_CONFIG_HOME that is not UTF-8")
+            << QByteArray("/cfg-\xff\xfe/inner") << QByteArray("cfg-\xff\xfe/inner")
+            << QByteArrayList{"cfg-\xff\xfe", "cfg-\xff\xfe/inner"};
+    }
+    void theConfigFolderIsTakenAsTheRulesSay() {
+        QFETCH(QByteArray, xdg);
+        QFETCH(QByteArray, folder);
+        QFETCH(QByteArrayList, made);
+        const QByteArray root = QFile::encodeName(m_root.path());
+        const QByteArray home = qgetenv("HOME");
+        const QByteArrayList before = namesIn(root);
+        char here[4096];
+        QVERIFY(::getcwd(here, sizeof here) && ::chdir(root.constData()) == 0);
+        qputenv("XDG_CONFIG_HOME", xdg.startsWith('/') ? root + xdg : xdg);
+        qputenv("HOME", root + "/a-home");
+        StoredTexts read;
+        {
+            const auto restore = qScopeGuard([&] {
+                qputenv("XDG_CONFIG_HOME", QFile::encodeName(m_configHome));
+                qputenv("HOME", home);
+                QVERIFY(::chdir(here) == 0);
+            });
+            {
+                QSettingsStore store;
+                writeClosing(store, someClosing());
+                store.sync();
+                QCOMPARE(store.status(), QSettings::NoError);
+            }
+            read = readWithFreshStore();
+        }
+        QByteArrayList names; // what closing made in the test's folder
+        for (const QByteArray &name : namesIn(root)) {
+            if (!before.contains(name)) {
+                names << name;
+            }
+        }
+        QByteArrayList modes;
+        for (const QByteArray &madeFolder : made) {
+            struct stat st {};
+            modes << (::stat(root + '/' + madeFolder, &st) == 0
+                          ? QByteArray::number(st.st_mode & 0777, 8)
+                          : QByteArray("none"));
+        }
+        const QByteArrayList inFolder = namesIn(root + '/' + folder);
+        for (const QByteArray &name : names) {
+            removeTree(root + '/' + name);
+        }
+        QCOMPARE(names, QByteArrayList{made.first()});
+        QCOMPARE(modes, QByteArrayList(made.size(), "700"));
+        QCOMPARE(inFolder, QByteArrayList{QFile::encodeName(confName)});
+        QCOMPARE(read, someClosingTexts());
     }
 
     // Without XDG_CONFIG_HOME the file is where QSettings keeps it: $HOME/.config.
