@@ -157,7 +157,10 @@ int makeFolder(const std::string &folder) {
             }
             continue;
         }
-        if (::mkdir(prefix.c_str(), 0700) != 0 && errno != EEXIST) {
+        if (::mkdir(prefix.c_str(), 0700) != 0) {
+            if (errno == EEXIST) {
+                continue; // made by another copy meanwhile
+            }
             return errno;
         }
         // Opened without following a link, so that root gives away only the folder it made.
@@ -350,8 +353,6 @@ public:
     }
     ClosingLock(const ClosingLock &) = delete;
     ClosingLock &operator=(const ClosingLock &) = delete;
-
-    bool held() const { return bool(m_fd); }
 
 private:
     // One try; false when waiting longer cannot help.
@@ -574,7 +575,6 @@ public:
                          "), a file of another user in your folder; replacing it, without the "
                          "entries it held";
                 c.mode = loaded.mode | S_IRUSR | S_IWUSR;
-                loaded.bytes.clear();
                 c.usable = true;
             } else {
                 c.said = failed + ": cannot read " + path + " (" + reason(loaded.error) + ")";
