@@ -1191,11 +1191,12 @@ private slots:
     // A leftover of another user (who shares the folder, or whose folder root runs the program
     // in) is theirs to remove.
     void closingKeepsAnotherUsersLeftover() {
-        const QString leftover = m_configHome + '/' + newFileName(deadPid());
-        QVERIFY(QFile(leftover).open(QIODevice::WriteOnly));
-        if (::chown(QFile::encodeName(leftover).constData(), 65534, 65534) != 0) {
+        if (::geteuid() != 0) {
             QSKIP("needs root to make a file of another user");
         }
+        const QString leftover = m_configHome + '/' + newFileName(deadPid());
+        QVERIFY(QFile(leftover).open(QIODevice::WriteOnly));
+        QVERIFY(::chown(QFile::encodeName(leftover).constData(), 65534, 65534) == 0);
         {
             QSettingsStore store;
             writeClosing(store, someClosing());
