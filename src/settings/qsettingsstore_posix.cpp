@@ -180,6 +180,7 @@ struct Loaded {
     std::string bytes;
     int error = 0;
     // The file's mode and owner, where it could be looked at.
+    bool looked = false;
     mode_t mode = 0;
     Owner owner;
 };
@@ -199,6 +200,7 @@ Loaded load(const std::string &path) {
                                                               : Loaded::Unreadable;
         return loaded;
     }
+    loaded.looked = true;
     loaded.mode = st.st_mode & 07777;
     loaded.owner = {st.st_uid, st.st_gid};
     if (!S_ISREG(st.st_mode)) {
@@ -602,7 +604,7 @@ public:
     // A file that another user's run (root's, say) put in a folder of this user's.
     static bool isOthersInOwnFolder(const Loaded &loaded, const std::string &target) {
         const std::optional<Owner> folderOwner = ownerOf(folderOf(target));
-        return !runsAsRoot() && loaded.owner.uid != ::geteuid() && folderOwner &&
+        return !runsAsRoot() && loaded.looked && loaded.owner.uid != ::geteuid() && folderOwner &&
                folderOwner->uid == ::geteuid();
     }
 
