@@ -12,6 +12,7 @@
 #include <QMenu>
 #include <QMimeData>
 #include <QRadioButton>
+#include <QScopeGuard>
 #include <QStyle>
 #include <QStyleOptionSlider>
 #include <QTimer>
@@ -326,6 +327,64 @@ private slots:
         } else {
             QCOMPARE(f.text("Label40"), QString("090909"));
         }
+    }
+
+    // A middle click's paste into the box whose text has not come yet (the test holds the
+    // answers back) goes through the rule when it comes, unless something came after it: a typed
+    // key, a second paste, whose text is used whichever answers first, a deletion, or the
+    // window closing.
+    void aPasteOnItsWayIntoTheBox_data() {
+        QTest::addColumn<QString>("meanwhile");
+        QTest::addColumn<QString>("box");
+        QTest::addColumn<int>("step");
+        QTest::addColumn<int>("beeps");
+        QTest::newRow("nothing") << "nothing"
+                                 << "3" << 3 << 0;
+        QTest::newRow("a typed 6") << "a typed 6"
+                                   << "6" << 6 << 0;
+        QTest::newRow("a refused key") << "a typed x"
+                                       << "8" << 8 << 1;
+        QTest::newRow("a second paste, answered first") << "a second paste"
+                                                        << "7" << 7 << 0;
+        QTest::newRow("a deletion") << "a deletion"
+                                    << "" << 5 << 0;
+        QTest::newRow("the window closed") << "closing"
+                                           << "5" << 5 << 0;
+    }
+    void aPasteOnItsWayIntoTheBox() {
+        QFETCH(QString, meanwhile);
+        QFETCH(QString, box);
+        QFETCH(int, step);
+        QFETCH(int, beeps);
+        FORM1_FIXTURE(f);
+        auto *text1 = f.child<ui::StepBox>("Text1");
+        text1->setFocus();
+        QTest::keyClick(text1, Qt::Key_5);
+        QList<ui::ClipboardAnswer> answers;
+        ui::setClipboardReadHook(
+            [&](ui::ClipboardSource, ui::ClipboardAnswer answer) { answers << answer; });
+        const auto restore = qScopeGuard([] { ui::setClipboardReadHook({}); });
+        text1->pasteFrom(true);
+        QCOMPARE(answers.size(), 1);
+        QCOMPARE(text1->text(), QString("5"));
+        if (meanwhile == "a typed 6") {
+            QTest::keyClick(text1, Qt::Key_6);
+        } else if (meanwhile == "a typed x") {
+            QTest::keyClick(text1, Qt::Key_X);
+        } else if (meanwhile == "a second paste") {
+            QTest::keyClick(text1, Qt::Key_Insert, Qt::ShiftModifier);
+            QCOMPARE(answers.size(), 2);
+            answers[1]("7");
+        } else if (meanwhile == "a deletion") {
+            text1->selectAll();
+            QTest::keyClick(text1, Qt::Key_Delete);
+        } else if (meanwhile == "closing") {
+            f.form->close();
+        }
+        answers[0]("3");
+        QCOMPARE(text1->text(), box);
+        QCOMPARE(f.form->chartStep(), step);
+        QCOMPARE(f.beeps, beeps);
     }
 };
 
