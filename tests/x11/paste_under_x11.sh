@@ -3,8 +3,8 @@
 # test client selection_owner (MORVANE_SELECTION_OWNER) holding the clipboard and the selection:
 #   - Ctrl+V on a chart cell gives up within 1.5 s with the no-colour answer (the note at the
 #     swatch), the bars unchanged;
-#   - a middle click into the range box leaves the window answering at once (Ctrl+C from the
-#     swatch copies meanwhile), and the box as it was;
+#   - a middle click into the range box, and its menu, leave the window answering at once
+#     (Ctrl+C from the swatch copies meanwhile), and the box as it was;
 #   - a SIGTERM while a paste waits ends the program within a second, and its closing still
 #     writes the settings (the step typed just before);
 #   - an owner that sends a long text in parts (3 MiB, INCR) still pastes, by Ctrl+V and by a
@@ -89,6 +89,19 @@ xdotool key ctrl+c
 waitLong '[ "$(clipboard)" = "ED86C7" ]' || fail "Ctrl+C after the middle click copied nothing"
 figure "the window answered during a middle click's paste" "$(since "$start")" 1.5
 sleep 1.2
+
+# The range box's menu asks whether the clipboard holds a text before it greys Paste: it opens
+# at once, and the window answers while the question waits.
+startOwner silent
+start=$(now)
+# shellcheck disable=SC2046
+xdotool mousemove $(rangeBox) click 3
+sleep 0.2
+xdotool key Escape
+swatch
+xdotool key ctrl+c
+waitLong '[ "$(clipboard)" = "ED86C7" ]' || fail "Ctrl+C after the range box's menu copied nothing"
+figure "the window answered after the range box's menu" "$(since "$start")" 1.5
 
 # A SIGTERM while Ctrl+V waits: the program ends within a second, and writes the step typed
 # before (the stored one is 4).
