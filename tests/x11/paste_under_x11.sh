@@ -3,8 +3,8 @@
 # test client selection_owner (MORVANE_SELECTION_OWNER) holding the clipboard and the selection:
 #   - Ctrl+V on a chart cell gives up within 1.5 s with the no-colour answer (the note at the
 #     swatch), the bars unchanged;
-#   - a middle click into the range box, and its menu, leave the window answering at once
-#     (Ctrl+C from the swatch copies meanwhile), and the box as it was;
+#   - a middle click into the range box, its menu, and Ctrl+V in the read-out's editor leave the
+#     window answering at once (Ctrl+C copies meanwhile), and the box as it was;
 #   - a SIGTERM while a paste waits ends the program within a second, and its closing still
 #     writes the settings (the step typed just before);
 #   - an owner that sends a long text in parts (3 MiB, INCR) still pastes, by Ctrl+V and by a
@@ -102,6 +102,17 @@ swatch
 xdotool key ctrl+c
 waitLong '[ "$(clipboard)" = "ED86C7" ]' || fail "Ctrl+C after the range box's menu copied nothing"
 figure "the window answered after the range box's menu" "$(since "$start")" 1.5
+
+# The read-out's editor, opened by a double-click with the six digits selected: Ctrl+V there
+# waits for nothing either, and Ctrl+C meanwhile copies the digits.
+startOwner silent
+xdotool mousemove $((X + 404)) $((Y + 288)) click --repeat 2 1
+sleep 0.3
+start=$(now)
+xdotool key ctrl+v ctrl+c
+waitLong '[ "$(clipboard)" = "ED86C7" ]' || fail "Ctrl+C in the colour editor copied nothing"
+figure "the window answered during a paste into the colour editor" "$(since "$start")" 1.5
+xdotool key Escape
 
 # A SIGTERM while Ctrl+V waits: the program ends within a second, and writes the step typed
 # before (the stored one is 4).

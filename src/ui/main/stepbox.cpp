@@ -2,6 +2,7 @@
 
 #include "state/stepkey.h"
 #include "ui/controls/stepboxfilter.h"
+#include "ui/controls/textboxmenu.h"
 #include "ui/platform/beep.h"
 #include "ui/platform/clipboard.h"
 
@@ -10,12 +11,9 @@
 #include <QContextMenuEvent>
 #include <QDropEvent>
 #include <QFontMetrics>
-#include <QGuiApplication>
 #include <QKeyEvent>
-#include <QMenu>
 #include <QMimeData>
 #include <QMouseEvent>
-#include <QStyleHints>
 
 #include <algorithm>
 #include <limits>
@@ -239,39 +237,9 @@ void StepBox::mouseReleaseEvent(QMouseEvent *event) {
 }
 
 void StepBox::contextMenuEvent(QContextMenuEvent *event) {
-    // A text box's usual menu, made here: Qt's own reads the clipboard to grey its Paste, and on
-    // X11 would wait for an owner that never answers. Paste stands greyed until the clipboard
-    // has said that it holds a text, and reads it again as Shift+Insert does. Copy and Paste show
-    // no key: the window's Ctrl+C and Ctrl+V are typed characters here.
-    QMenu menu(this);
-    const auto key = [](QKeySequence::StandardKey standard) {
-        return QGuiApplication::styleHints()->showShortcutsInContextMenus()
-                   ? '\t' + QKeySequence(standard).toString(QKeySequence::NativeText)
-                   : QString();
-    };
-    const bool editable = !isReadOnly();
-    menu.addAction(QLineEdit::tr("&Undo") + key(QKeySequence::Undo), this, &QLineEdit::undo)
-        ->setEnabled(editable && isUndoAvailable());
-    menu.addAction(QLineEdit::tr("&Redo") + key(QKeySequence::Redo), this, &QLineEdit::redo)
-        ->setEnabled(editable && isRedoAvailable());
-    menu.addSeparator();
-    menu.addAction(QLineEdit::tr("Cu&t") + key(QKeySequence::Cut), this, &QLineEdit::cut)
-        ->setEnabled(editable && hasSelectedText());
-    menu.addAction(QLineEdit::tr("&Copy"), this, &QLineEdit::copy)->setEnabled(hasSelectedText());
-    QAction *paste = menu.addAction(QLineEdit::tr("&Paste"), this, [this] { pasteFrom(false); });
-    paste->setEnabled(false);
-    ClipboardReader held(&menu);
-    if (editable) {
-        held.read(ClipboardSource::Clipboard,
-                  [paste](const QString &text) { paste->setEnabled(!text.isEmpty()); });
-    }
-    menu.addAction(QLineEdit::tr("Delete"), this, &QLineEdit::del)
-        ->setEnabled(editable && hasSelectedText());
-    menu.addSeparator();
-    menu.addAction(QLineEdit::tr("Select All") + key(QKeySequence::SelectAll), this,
-                   &QLineEdit::selectAll)
-        ->setEnabled(!text().isEmpty() && selectedText() != text());
-    menu.exec(event->globalPos());
+    // The window's Ctrl+C and Ctrl+V are typed characters here.
+    execTextBoxMenu(
+        *this, event->globalPos(), [this] { pasteFrom(false); }, false);
 }
 
 void StepBox::dropEvent(QDropEvent *event) {
