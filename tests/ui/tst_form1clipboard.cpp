@@ -267,7 +267,12 @@ private slots:
         note->hide();
         QCOMPARE(bars(f), (QList<int>{237, 134, 199}));
 
-        // Ctrl+V pastes into the editor, not into the window.
+        // Ctrl+V pastes into the editor, not into the window; a clipboard without a text (or
+        // whose owner did not answer) leaves the selected text where it is.
+        QApplication::clipboard()->clear();
+        entry->selectAll();
+        QTest::keyClick(entry, Qt::Key_V, Qt::ControlModifier);
+        QCOMPARE(entry->text(), QString("notacolour"));
         QApplication::clipboard()->setText("hotpink");
         entry->selectAll();
         QTest::keyClick(entry, Qt::Key_V, Qt::ControlModifier);

@@ -249,6 +249,9 @@ void StepBox::dropEvent(QDropEvent *event) {
     }
     event->acceptProposedAction();
     enterText(event->mimeData()->text());
+    // The drop point's cursor, which the drag showed, goes as when a drag leaves.
+    QDragLeaveEvent leave;
+    QLineEdit::dragLeaveEvent(&leave);
 }
 
 void StepBox::hideEvent(QHideEvent *event) {
