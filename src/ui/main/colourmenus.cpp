@@ -227,10 +227,6 @@ void ColourMenus::pasteColour() {
     paste_->read(ClipboardSource::Clipboard, [this](const QString &text) { useText(text); });
 }
 
-bool ColourMenus::pasting() const {
-    return paste_->reading();
-}
-
 bool ColourMenus::useText(const QString &text) {
     const std::string utf8 = text.toStdString();
     if (const std::optional<colour::Rgb> rgb = colour::parseColour(utf8)) {

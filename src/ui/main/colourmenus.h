@@ -62,7 +62,6 @@ public:
     // text that does not come as an empty one. Until it comes, a second paste takes its place,
     // and a colour dropped or chosen from a cell, or the window closing, abandons it.
     void pasteColour();
-    bool pasting() const;
     // A pasted or typed text: its colour used, or a beep and a note at the swatch that say
     // it names none. Returns whether it named one.
     bool useText(const QString &text);

@@ -200,10 +200,6 @@ void StepBox::pasteFrom(bool selection) {
                  [this](const QString &text) { enterText(text); });
 }
 
-bool StepBox::pasting() const {
-    return paste_->reading();
-}
-
 void StepBox::keyPressEvent(QKeyEvent *event) {
     // Shift+Insert (Ctrl+V is a typed character, which the step entry has refused by now).
     if (event->matches(QKeySequence::Paste)) {

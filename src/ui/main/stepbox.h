@@ -31,7 +31,6 @@ public:
     // selection: the text is read and then entered; a second paste, a typed key or any other
     // entry meanwhile, or the window closing, abandons it.
     void pasteFrom(bool selection);
-    bool pasting() const;
 
 signals:
     // The step rule ran and the box holds (or, for a typed digit, is about to hold) the

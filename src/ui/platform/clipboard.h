@@ -51,7 +51,6 @@ public:
 
     void read(ClipboardSource source, ClipboardAnswer done);
     void cancel();
-    bool reading() const { return bool(done_); }
 
 private:
     void answered(quint64 read, const QString &text);
