@@ -132,8 +132,10 @@ Judgement judge(const QByteArray &bytes) {
         const QStringList keys = settings.allKeys();
         const QString prefix = QString::fromUtf8(settings::section) + '/';
         for (const QString &key : keys) {
-            const QVariant value = settings.value(key);
-            judgement.others[key] = comparable(value);
+            // value() reads a name as its parts between slashes: "startup//blue" and
+            // "startup/blue" are one entry to it.
+            const QString name = key.split('/', Qt::SkipEmptyParts).join('/');
+            judgement.others[name] = comparable(settings.value(name));
         }
         state::forEachStoredEntry([&](const auto &entry) {
             const QString key = prefix + QString::fromUtf8(entry.key.data(), entry.key.size());
