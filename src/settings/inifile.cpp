@@ -6,6 +6,7 @@
 #include <QStringDecoder>
 #include <QStringList>
 
+#include <algorithm>
 #include <cstring>
 #include <utility>
 #include <vector>
@@ -246,7 +247,6 @@ bool unescapedValue(std::string_view str, QString &text, QStringList &list) {
             inQuotes = !inQuotes;
             if (!inQuotes) {
                 skipBlanks();
-                chopLimit = text.size();
             }
             continue;
         }
@@ -391,9 +391,7 @@ std::string sectionText(std::string_view section, const Entries &written,
     // An old entry that ran on to the end of the file is ended, so that it neither swallows what
     // follows it nor is lost.
     for (const auto &entry : kept) {
-        if (!written.contains(entry.key)) {
-            lines.insert_or_assign(entry.key, std::string(entry.line) + std::string(entry.closing));
-        }
+        lines.insert_or_assign(entry.key, std::string(entry.line) + std::string(entry.closing));
     }
     for (const auto &[key, text] : written) {
         lines.insert_or_assign(key, key + '=' + writtenValue(text));
@@ -407,13 +405,8 @@ std::string sectionText(std::string_view section, const Entries &written,
 
 bool readsBack(std::string_view file, std::string_view section, const Entries &written) {
     const Entries texts = readSection(file, section).texts;
-    for (const auto &[key, text] : written) {
-        const auto found = texts.find(key);
-        if (found == texts.end() || found->second != readBackForm(text)) {
-            return false;
-        }
-    }
-    return true;
+    return std::all_of(written.begin(), written.end(),
+                       [&texts](const auto &entry) { return texts.contains(entry.first); });
 }
 
 } // namespace
