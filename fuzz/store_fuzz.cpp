@@ -135,7 +135,9 @@ Judgement judge(const QByteArray &bytes) {
             // value() reads a name as its parts between slashes: "startup//blue" and
             // "startup/blue" are one entry to it.
             const QString name = key.split('/', Qt::SkipEmptyParts).join('/');
-            judgement.others[name] = comparable(settings.value(name));
+            if (!name.isEmpty()) {
+                judgement.others[name] = comparable(settings.value(name));
+            }
         }
         state::forEachStoredEntry([&](const auto &entry) {
             const QString key = prefix + QString::fromUtf8(entry.key.data(), entry.key.size());

@@ -6,7 +6,6 @@
 #include <QStringDecoder>
 #include <QStringList>
 
-#include <algorithm>
 #include <cstring>
 #include <utility>
 #include <vector>
@@ -120,8 +119,8 @@ std::string_view sectionName(std::string_view data, const Line &line, bool &clos
 }
 
 // A section's or entry's name as QSettings reads it: decoded from UTF-8, which drops a byte
-// order mark at its start and makes each byte that is not UTF-8 a U+FFFD, then "\\" read as
-// "/" and "%XX" or "%UXXXX" as the character of that hex code ("re%64" is "red").
+// order mark at its start and makes each byte that is not UTF-8 a U+FFFD, then a backslash read
+// as "/" and "%XX" or "%UXXXX" as the character of that hex code ("re%64" is "red").
 std::string unescapedName(std::string_view stored) {
     const QString decoded = QString::fromUtf8(stored.data(), qsizetype(stored.size()));
     QString name;
@@ -403,12 +402,6 @@ std::string sectionText(std::string_view section, const Entries &written,
     return out;
 }
 
-bool readsBack(std::string_view file, std::string_view section, const Entries &written) {
-    const Entries texts = readSection(file, section).texts;
-    return std::all_of(written.begin(), written.end(),
-                       [&texts](const auto &entry) { return texts.contains(entry.first); });
-}
-
 } // namespace
 
 SectionRead readSection(std::string_view file, std::string_view section) {
@@ -546,10 +539,7 @@ std::string withSection(std::string_view file, std::string_view section, const E
         }
         out += file.substr(from);
     }
-    // A damaged file can hold an unclosed quote, in another section or in an old entry kept,
-    // that would swallow the new entries: then the written entries alone, which is all that
-    // can be kept of such a file.
-    return readsBack(out, section, written) ? out : sectionText(section, written, {});
+    return out;
 }
 
 } // namespace settings::ini

@@ -96,11 +96,11 @@ private slots:
             "[startup]\nred=5\nred=@Rect(1 2 3 4)\n", missing);
         row("markup with a count of numbers unlike its kind's is a text",
             "[startup]\nred=@Rect(1 2 3)\n", "@Rect(1 2 3)");
-        row("a form feed before a section makes it a damaged line, not a section",
-            "\f[startup]\nred=5\n", missing);
+        row("a form feed before a section, after a comment, makes it a damaged line",
+            "; note\n\f[startup]\nred=5\n", missing);
         row("a vertical tab before =", "[startup]\ngreen=1\nred\v=134\n", "134");
         row("a vertical tab before a section's entry", "[startup]\n\vred=5\n", "5");
-        row("escaped names", "[%73tartup]\nre%64=5\n", "5");
+        row("escaped names", "[%U0073tartup]\nre%64=5\n", "5");
         row("blanks before a lone backslash at the end stay", "[startup]\nred=1 \\", "1 ");
     }
     void readsAsQSettingsReads() {
