@@ -251,6 +251,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
                         {"blue", "56"},
                         {"option", "2.5"},
                         {"range", settings::ini::readBackForm(range)}};
+    QFile file(conf);
+    check(file.open(QIODevice::ReadOnly), "reading the file closing wrote");
+    const QByteArray bytes = file.readAll();
     state::StoredTexts again;
     {
         settings::QSettingsStore store;
@@ -258,11 +261,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
     }
     check(Texts(again.begin(), again.end()) == written,
           "the next start-up does not read what closing wrote",
-          sideBySide(Texts(again.begin(), again.end()), judge(input)));
-
-    QFile file(conf);
-    check(file.open(QIODevice::ReadOnly), "reading the file closing wrote");
-    const QByteArray bytes = file.readAll();
+          sideBySide(Texts(again.begin(), again.end()), judge(bytes)) +
+              "file: " + shown(bytes.toStdString()));
     const Judgement after = judge(bytes);
     // A lookup can miss the section (see deliberateDifference), never find another text.
     bool lookedUpAsWritten = true;

@@ -34,17 +34,18 @@ struct Line {
     std::size_t start = 0, length = 0;
     static constexpr std::size_t none = std::string_view::npos;
     std::size_t equals = none;
-    // What ends a line that runs to the end of the data, so that it reads the same with more
-    // lines after it: the closing quote of a quote left open, and a line break after a lone
-    // backslash at the end, which would otherwise take the next line break and carry the line
-    // on (a backslash before a line break stands for nothing). Empty for any other line.
+    // What the line needs so that it reads the same, and ends, with a line feed after it: the
+    // closing quote of a quote left open to the end of the data, and a line feed after an escape
+    // that a line feed would join or take (a lone backslash at the end of the data, a backslash
+    // and a return at the end of the line), which would carry the line on into the next one. A
+    // backslash before a line break stands for nothing, so the value stays. Empty for most lines.
     std::string_view closing;
     std::size_t end() const { return start + length; }
 };
 
 bool nextLine(std::string_view data, std::size_t &pos, Line &line) {
     bool inQuotes = false;
-    bool loneBackslash = false;
+    std::size_t openEscapeEnd = Line::none;
     line.equals = Line::none;
     line.start = pos;
     while (line.start < data.size() && isLineBlank(data[line.start])) {
@@ -67,14 +68,15 @@ bool nextLine(std::string_view data, std::size_t &pos, Line &line) {
                 break;
             }
         } else if (ch == '\\') {
-            loneBackslash = i == data.size();
-            if (i < data.size()) {
+            if (i == data.size()) {
+                openEscapeEnd = i;
+            } else {
                 const char escaped = data[i++];
-                if (i < data.size()) {
-                    const char next = data[i];
-                    if ((escaped == '\n' && next == '\r') || (escaped == '\r' && next == '\n')) {
-                        ++i;
-                    }
+                if (i < data.size() && ((escaped == '\n' && data[i] == '\r') ||
+                                        (escaped == '\r' && data[i] == '\n'))) {
+                    ++i;
+                } else if (escaped == '\r') {
+                    openEscapeEnd = i;
                 }
             }
         } else if (ch == '"') {
@@ -96,7 +98,8 @@ bool nextLine(std::string_view data, std::size_t &pos, Line &line) {
     }
     pos = i;
     line.length = i - line.start;
-    line.closing = inQuotes ? (loneBackslash ? "\n\"" : "\"") : (loneBackslash ? "\n" : "");
+    const bool openEscape = openEscapeEnd == i;
+    line.closing = inQuotes ? (openEscape ? "\n\"" : "\"") : (openEscape ? "\n" : "");
     return line.length > 0;
 }
 

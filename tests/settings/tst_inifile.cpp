@@ -147,6 +147,8 @@ private slots:
             "[startup]\nred=7\nzeta=\"a\nb\"\n");
         row("an old entry that ends the file with a lone backslash", "[startup]\nzeta=a\\",
             "[startup]\nred=7\nzeta=a\\\n\n");
+        row("an old entry that ends with an escaped return", "[startup]\nzeta=a\\\r\r\n[x]\n",
+            "[startup]\nred=7\nzeta=a\\\r\n\n[x]\n");
     }
     void closingPutsTheSectionInPlace() {
         QFETCH(QByteArray, file);
