@@ -340,10 +340,10 @@ struct Layout {
         std::string key;
         std::string_view line;    // the whole line
         std::size_t equals = 0;   // where its "=" is in it
-        std::string_view closing; // what ends it where it runs to the end of the file
+        std::string_view closing; // what it needs to end (Line::closing)
     };
     std::vector<Entry> entries;
-    std::string_view closing; // what ends the file's last line (Line::closing)
+    std::string_view closing; // what the file's last line needs to end (Line::closing)
     bool damaged = false;
 };
 
@@ -390,8 +390,8 @@ Layout layoutOf(std::string_view file, std::string_view section) {
 std::string sectionText(std::string_view section, const Entries &written,
                         const std::vector<Layout::Entry> &kept) {
     std::map<std::string, std::string, std::less<>> lines;
-    // An old entry that ran on to the end of the file is ended, so that it neither swallows what
-    // follows it nor is lost.
+    // An old entry's line gets what it needs to end, so that it neither runs on into the entries
+    // after it nor is lost.
     for (const auto &entry : kept) {
         lines.insert_or_assign(entry.key, std::string(entry.line) + std::string(entry.closing));
     }
@@ -523,7 +523,7 @@ std::string withSection(std::string_view file, std::string_view section, const E
     const std::string fresh = sectionText(section, written, layout.entries);
     std::string out;
     if (layout.regions.empty()) {
-        out = std::string(file) + std::string(layout.closing);
+        out = std::string(file) + std::string(layout.closing); // ended, not swallowing the section
         if (!out.empty() && out.back() != '\n') {
             out += '\n';
         }
