@@ -152,9 +152,11 @@ Judgement judge(const QByteArray &bytes) {
         // second mark where it was.
         const QString withoutMark = freshPath();
         put(withoutMark, ";\n" + bytes.sliced(3));
-        QSettings settings(withoutMark, QSettings::IniFormat);
-        settings.allKeys(); // every section parsed, each of which can find damage
-        judgement.formatError = settings.status() == QSettings::FormatError;
+        {
+            QSettings settings(withoutMark, QSettings::IniFormat);
+            settings.allKeys(); // every section parsed, each of which can find damage
+            judgement.formatError = settings.status() == QSettings::FormatError;
+        }
         QFile::remove(withoutMark);
     }
     {
@@ -179,11 +181,13 @@ Judgement judge(const QByteArray &bytes) {
 // `read` is the program's text, `whole` and `lookedUp` QSettings' (see Judgement).
 bool deliberateDifference(const QByteArray &input, const std::string &read,
                           const std::string &whole, const std::string &lookedUp) {
-    // QSettings' two readings disagree: an entry "startup\red" or "startup/red" outside the
-    // section (in [General]) is found only once every section is parsed, and a lookup misses the
-    // section where another section's name sorts between it and the key ("[startup\a]"). The
-    // program reads its own section, whole, as the one or the other does.
-    if (whole != lookedUp && (read == whole || read == lookedUp)) {
+    // QSettings' two readings disagree and the program reads as the lookup does: an entry
+    // "startup\red" or "startup/red" of [General] is found only once every section is parsed,
+    // never by looking the key up, so earlier versions, which looked their entries up, never
+    // read it; the program reads its own section only. (Where a lookup misses the section itself,
+    // because another section's name sorts between it and the key, as "[startup\a]" does, the
+    // program reads as the whole parse does: no difference.)
+    if (whole != lookedUp && read == lookedUp) {
         return true;
     }
     // "@Variant(...)" and "@DateTime(...)" are never decoded (inifile.h): QSettings builds
