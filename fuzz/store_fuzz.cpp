@@ -183,8 +183,8 @@ bool deliberateDifference(const QByteArray &input, const std::string &read,
                           const std::string &whole, const std::string &lookedUp) {
     // QSettings' two readings disagree and the program reads as the lookup does: an entry
     // "startup\red" or "startup/red" of [General] is found only once every section is parsed,
-    // never by looking the key up, so earlier versions, which looked their entries up, never
-    // read it; the program reads its own section only. (Where a lookup misses the section itself,
+    // never by looking the key up, as the QSettings store (qsettingsstore_qsettings.cpp) does;
+    // the program reads its own section only. (Where a lookup misses the section itself,
     // because another section's name sorts between it and the key, as "[startup\a]" does, the
     // program reads as the whole parse does: no difference.)
     if (whole != lookedUp && read == lookedUp) {
