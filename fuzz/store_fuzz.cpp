@@ -192,6 +192,7 @@ bool deliberateDifference(const QByteArray &input, const std::string &read,
     }
     // "@Variant(...)" and "@DateTime(...)" are never decoded (inifile.h): QSettings builds
     // whatever object the bytes describe, a text among them, where the program reads missing.
+    // (The input holds them only spelled with escapes, as "\x40Variant(".)
     if (settings::isMissing(read) && (input.contains("Variant(") || input.contains("DateTime("))) {
         return true;
     }
@@ -210,7 +211,12 @@ std::string sideBySide(const Texts &program, const Judgement &judgement) {
 } // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size) {
-    const QByteArray input(reinterpret_cast<const char *>(data), qsizetype(size));
+    // QSettings builds an object out of "@Variant(...)" and "@DateTime(...)" as it parses a file,
+    // which the program never does (deliberateDifference), and allocates whatever length the
+    // bytes name, gigabytes included: so the input reaches both spelled "@Variant[" and
+    // "@DateTime[", the same lines read as texts. Spelled with escapes, they still reach both.
+    QByteArray input(reinterpret_cast<const char *>(data), qsizetype(size));
+    input.replace("@Variant(", "@Variant[").replace("@DateTime(", "@DateTime[");
     const QString conf = folder() + "/Morvane RGB.conf";
     put(conf, input);
 
@@ -234,7 +240,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
           std::string("program: ") + (damaged ? "damaged" : "sound") +
               ", QSettings: " + (before.formatError ? "FormatError" : "NoError"));
 
-    const std::string range(input.constData(), std::min<std::size_t>(size, 64));
+    const std::string range(input.constData(),
+                            std::min<std::size_t>(std::size_t(input.size()), 64));
     const state::FormState closing{.top = -667.5,
                                    .left = 1335,
                                    .red = 12,
