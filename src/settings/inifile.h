@@ -42,8 +42,9 @@ std::string readBackForm(std::string_view text);
 // sections and whatever comes before the first one stay byte for byte; entries of the section
 // that were not written keep their old lines; the entries are in key order, as QSettings puts
 // them. The section takes the place of the first one of its name, or goes at the end. A line
-// that runs on to the end of the file (an old entry kept among them) is ended first, reading
-// as it did: a quote left open is closed, a lone backslash gets its line break.
+// that would run on into what follows it (a quote left open to the end of the file, a lone
+// backslash at its end, an old entry ending in a backslash and a return) is ended first,
+// reading as it did: the quote closed, the escape given its line feed.
 std::string withSection(std::string_view file, std::string_view section, const Entries &written);
 
 } // namespace settings::ini
