@@ -31,11 +31,16 @@
 
 namespace {
 
+QTemporaryDir *madeFolder = nullptr; // folder()'s, removed before a failed check stops the run
+
 // Every failed check ends here: the check's name and what each side read, then a trap (the
 // optimizer would merge bare traps, and an exception would be reported as a deadly signal).
 [[noreturn]] void differs(const char *what, const std::string &detail = {}) {
     std::fprintf(stderr, "store_fuzz: %s\n%s%s", what, detail.c_str(),
                  detail.empty() || detail.back() == '\n' ? "" : "\n");
+    if (madeFolder) {
+        madeFolder->remove();
+    }
     __builtin_trap();
 }
 
@@ -66,6 +71,7 @@ const QString &folder() {
     static QTemporaryDir made(QDir::tempPath() + "/store-fuzz-XXXXXX");
     static const QString path = [] {
         check(made.isValid(), "a temporary folder");
+        madeFolder = &made;
         ::setenv("XDG_CONFIG_HOME", QFile::encodeName(made.path()).constData(), 1);
         return made.path();
     }();
