@@ -50,6 +50,9 @@ set(CPACK_NSIS_ENABLE_UNINSTALL_BEFORE_INSTALL ON)
 # A 64-bit installer for a 64-bit program: it needs no 32-bit Windows layer (nor Wine's), and it
 # writes to the 64-bit Program Files and registry view.
 set(CPACK_NSIS_DEFINES "Unicode true\nTarget amd64-unicode")
+# The installer records no file times (its files get the time of their installation), so that
+# the same commit makes the same installer.
+string(APPEND CPACK_NSIS_DEFINES "\nSetDateSave off")
 # The uninstaller removes the files, the folder and the Start-menu entry it made; the user's
 # settings (HKEY_CURRENT_USER\Software\Morvane RGB) are the user's and stay.
 # The installer keeps its folder in HKEY_LOCAL_MACHINE\Software\Morvane\Morvane RGB. CPack's

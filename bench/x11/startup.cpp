@@ -94,8 +94,9 @@ void dumpCounts(pid_t pid) {
     const std::string target = "--pid=" + std::to_string(pid);
     const pid_t vgdb = fork();
     if (vgdb == 0) {
-        std::freopen("/dev/null", "w", stdout);
-        std::freopen("/dev/null", "w", stderr);
+        if (!std::freopen("/dev/null", "w", stdout) || !std::freopen("/dev/null", "w", stderr)) {
+            _exit(127);
+        }
         execlp("vgdb", "vgdb", target.c_str(), "dump", static_cast<char *>(nullptr));
         _exit(127);
     }

@@ -1,11 +1,13 @@
 #!/usr/bin/env bash
 # The Debian package that CPack makes from this build: its name, the Depends the program needs
 # (worked out from its libraries, plus the fonts, the link opener and the Wayland plugin), the
-# files a desktop needs, and lintian finds no error in it.
-#   package.sh CPACK BUILD-DIR
+# files a desktop needs, and lintian finds no error in it; in a hardened build, no hardening
+# tag either.
+#   package.sh CPACK BUILD-DIR hardened|plain
 set -euo pipefail
 cpack=$1
 build=$2
+hardening=$3
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 fail() {
@@ -37,10 +39,18 @@ for path in ./usr/bin/morvane-rgb \
     grep -qx "$path" "$work/contents" || fail "the package lacks $path"
 done
 
-# Whatever lintian says is shown; only errors fail. Its warning that it runs as root is about
-# this machine, not the package.
+# Whatever lintian says is shown, its notes too; errors fail, and so does any hardening tag where
+# the program is built with Debian's hardening (cmake/DebianBuildFlags.cmake). Its warning that it
+# runs as root is about this machine, not the package.
 rc=0
-lintian --fail-on error --tag-display-limit 0 "$deb" >"$work/lintian.log" 2>&1 || rc=$?
+lintian --fail-on error --display-info --tag-display-limit 0 "$deb" >"$work/lintian.log" 2>&1 || rc=$?
 grep -v "running with root privileges" "$work/lintian.log" || true
 [ "$rc" -eq 0 ] || fail "lintian finds errors in $(basename "$deb")"
+if [ "$hardening" = hardened ]; then
+    ! grep -q " hardening-" "$work/lintian.log" || fail "lintian finds the hardening incomplete"
+    # The fortified functions, which lintian cannot see in this program (data/lintian-overrides):
+    # its sources are compiled with Debian's CPPFLAGS.
+    grep -B1 '"file": ".*/src/app/main.cpp"' "$build/compile_commands.json" |
+        grep -q -- -D_FORTIFY_SOURCE || fail "the program is compiled without Debian's CPPFLAGS"
+fi
 echo "PASS: $(basename "$deb"), Depends: $depends"
