@@ -43,7 +43,10 @@ done
 # the program is built with Debian's hardening (cmake/DebianBuildFlags.cmake). Its warning that it
 # runs as root is about this machine, not the package.
 rc=0
-lintian --fail-on error --display-info --tag-display-limit 0 "$deb" >"$work/lintian.log" 2>&1 || rc=$?
+# lintian leaves a file of its own in the temporary folder each run: it gets the test's.
+mkdir -p "$work/tmp"
+TMPDIR="$work/tmp" lintian --fail-on error --display-info --tag-display-limit 0 "$deb" \
+    >"$work/lintian.log" 2>&1 || rc=$?
 grep -v "running with root privileges" "$work/lintian.log" || true
 [ "$rc" -eq 0 ] || fail "lintian finds errors in $(basename "$deb")"
 if [ "$hardening" = hardened ]; then
