@@ -11,6 +11,7 @@
 #include <QTextLayout>
 
 #include <algorithm>
+#include <cmath>
 #include <optional>
 
 namespace ui {
@@ -63,6 +64,8 @@ struct HexTextPainter::Table {
     std::array<qreal, hexDigitCount> width{};
     qreal ascent = 0;
     qreal height = 0;
+    // ink[a]: the box that digit a's glyph covers, from its place on the base line.
+    std::array<QRectF, hexDigitCount> ink{};
 
     qreal widthOf(const QString &text) const {
         qreal x = 0;
@@ -70,6 +73,27 @@ struct HexTextPainter::Table {
             x += advance[std::size_t(digitIndex(text[i]))][std::size_t(digitIndex(text[i + 1]))];
         }
         return text.isEmpty() ? 0 : x + width[std::size_t(digitIndex(text.back()))];
+    }
+
+    // Whether the ink of `text`, painted from `origin` on its base line, stays inside `rect`:
+    // each glyph's box as the font engine gives it, grown to whole device pixels.
+    bool inkStaysIn(const QString &text, QPointF origin, const QRect &rect, qreal scale) const {
+        const qreal left = rect.x() * scale, right = (rect.x() + rect.width()) * scale;
+        const qreal top = rect.y() * scale, bottom = (rect.y() + rect.height()) * scale;
+        qreal x = origin.x();
+        for (qsizetype i = 0; i < text.size(); ++i) {
+            const std::size_t digit = std::size_t(digitIndex(text[i]));
+            const QRectF box = ink[digit].translated(x, origin.y());
+            if (std::floor(box.left() * scale) < left || std::floor(box.top() * scale) < top ||
+                std::ceil(box.right() * scale) > right ||
+                std::ceil(box.bottom() * scale) > bottom) {
+                return false;
+            }
+            if (i + 1 < text.size()) {
+                x += advance[digit][std::size_t(digitIndex(text[i + 1]))];
+            }
+        }
+        return true;
     }
 
     QList<QPointF> positions(const QString &text) const {
@@ -131,6 +155,9 @@ struct HexTextPainter::Table {
                 }
             }
         }
+        for (int a = 0; a < hexDigitCount; ++a) {
+            ink[std::size_t(a)] = rawFont.boundingRect(glyph[std::size_t(a)]);
+        }
         const QFontMetricsF metrics(font, &device);
         ascent = metrics.ascent();
         height = metrics.ascent() + metrics.descent();
@@ -171,11 +198,19 @@ std::optional<QList<QPointF>> HexTextPainter::placesFromTable(const QString &tex
 }
 
 void HexTextPainter::drawLeftCentred(QPainter &painter, const QRect &rect, const QString &text,
-                                     const QFont &font, const QPaintDevice &device) {
+                                     const QFont &font, const QPaintDevice &device, Cut cut) {
     const Table &table = tableFor(font, device);
     if (!table.usable || !isHex(text)) {
         painter.setFont(font);
+        if (cut == Cut::AtBox) {
+            ++textsClipped_;
+            painter.save();
+            painter.setClipRect(rect, Qt::IntersectClip);
+        }
         painter.drawText(rect, Qt::AlignLeft | Qt::AlignVCenter, text);
+        if (cut == Cut::AtBox) {
+            painter.restore();
+        }
         return;
     }
     ++textsFromTable_;
@@ -190,14 +225,19 @@ void HexTextPainter::drawLeftCentred(QPainter &painter, const QRect &rect, const
     run.setPositions(table.positions(text));
     // As the layout centres one line: its ascent and descent, split evenly above and below.
     const qreal top = rect.y() + (rect.height() - table.height) / 2;
-    // A text larger than its box is cut at the box's edges, as a laid-out one is.
-    const bool cut = table.widthOf(text) > rect.width() || table.height > rect.height();
-    if (cut) {
+    const QPointF origin(rect.x(), top + table.ascent);
+    // A text larger than its box is cut at the box's edges, as a laid-out one is; cut at the box,
+    // so is one whose ink leaves the box.
+    const bool clipped =
+        table.widthOf(text) > rect.width() || table.height > rect.height() ||
+        (cut == Cut::AtBox && !table.inkStaysIn(text, origin, rect, device.devicePixelRatioF()));
+    if (clipped) {
+        ++textsClipped_;
         painter.save();
         painter.setClipRect(rect, Qt::IntersectClip);
     }
-    painter.drawGlyphRun(QPointF(rect.x(), top + table.ascent), run);
-    if (cut) {
+    painter.drawGlyphRun(origin, run);
+    if (clipped) {
         painter.restore();
     }
 }

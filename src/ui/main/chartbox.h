@@ -49,8 +49,6 @@ protected:
 
 private:
     void paintCaption(QPainter &painter, const QLabel &caption);
-    // The boxes of the captions that `dirty` reaches, as one region.
-    QRegion captionBoxes(const QRect &dirty) const;
 
     ControlArray<PictureBox, colour::chartCellCount> cells_;
     ControlArray<QLabel, colour::chartCellCount> captions_;
