@@ -31,6 +31,23 @@ bool isHex(const QString &text) {
            std::all_of(text.begin(), text.end(), [](QChar c) { return digitIndex(c) >= 0; });
 }
 
+// Every pair of digits, each once, in 257 digits (a de Bruijn sequence): the Lyndon words of
+// one and two digits in order, "0", "01", "02" ... "0F", "1", "12" ... "EF", "F", and the
+// first digit again to close the cycle.
+QString everyDigitPair() {
+    QString text;
+    text.reserve(hexDigitCount * hexDigitCount + 1);
+    for (int a = 0; a < hexDigitCount; ++a) {
+        text += QChar(hexDigits[a]);
+        for (int b = a + 1; b < hexDigitCount; ++b) {
+            text += QChar(hexDigits[a]);
+            text += QChar(hexDigits[b]);
+        }
+    }
+    text += QChar(hexDigits[0]);
+    return text;
+}
+
 // The one line that the layout makes of `text`, with its glyphs, as drawText lays it out.
 std::optional<QGlyphRun> laidOut(const QString &text, const QFont &font, const QPaintDevice &device,
                                  qreal *width = nullptr) {
@@ -110,30 +127,45 @@ struct HexTextPainter::Table {
         return at;
     }
 
+    // How many texts were laid out to build the table.
+    int layouts = 0;
+    std::optional<QGlyphRun> layOut(const QString &text, const QFont &font,
+                                    const QPaintDevice &device, qreal *width = nullptr) {
+        ++layouts;
+        return laidOut(text, font, device, width);
+    }
+
     void build(const QFont &font, const QPaintDevice &device) {
         // Lines under, over or through the text are drawn by the layout.
         if (font.underline() || font.overline() || font.strikeOut()) {
             return;
         }
         for (int a = 0; a < hexDigitCount; ++a) {
-            if (!laidOut(QString(QChar(hexDigits[a])), font, device, &width[std::size_t(a)])) {
+            if (!layOut(QString(QChar(hexDigits[a])), font, device, &width[std::size_t(a)])) {
                 return;
             }
-            for (int b = 0; b < hexDigitCount; ++b) {
-                const std::optional<QGlyphRun> run =
-                    laidOut(QString(QChar(hexDigits[a])) + QChar(hexDigits[b]), font, device);
-                if (!run) {
-                    return;
-                }
-                if (a == 0 && b == 0) {
-                    rawFont = run->rawFont();
-                } else if (run->rawFont() != rawFont) {
-                    return;
-                }
-                glyph[std::size_t(a)] = run->glyphIndexes()[0];
-                glyph[std::size_t(b)] = run->glyphIndexes()[1];
-                advance[std::size_t(a)][std::size_t(b)] =
-                    run->positions()[1].x() - run->positions()[0].x();
+        }
+        // Each digit's advance before each other one, from one text that holds every pair once.
+        const QString pairs = everyDigitPair();
+        const std::optional<QGlyphRun> run = layOut(pairs, font, device);
+        if (!run) {
+            return;
+        }
+        rawFont = run->rawFont();
+        const QList<quint32> glyphs = run->glyphIndexes();
+        const QList<QPointF> places = run->positions();
+        std::array<bool, hexDigitCount> seen{};
+        for (qsizetype i = 0; i < pairs.size(); ++i) {
+            const auto a = std::size_t(digitIndex(pairs[i]));
+            // One glyph for a digit wherever it stands, on one base line.
+            if ((seen[a] && glyph[a] != glyphs[i]) || places[i].y() != places[0].y()) {
+                return;
+            }
+            seen[a] = true;
+            glyph[a] = glyphs[i];
+            if (i + 1 < pairs.size()) {
+                advance[a][std::size_t(digitIndex(pairs[i + 1]))] =
+                    places[i + 1].x() - places[i].x();
             }
         }
         // The pairs must add up to the layout of longer texts: kerning or shaping that reaches
@@ -142,7 +174,7 @@ struct HexTextPainter::Table {
              {QStringLiteral("0123456789ABCDEF"), QStringLiteral("FEDCBA9876543210"),
               QStringLiteral("1A7F4D"), QStringLiteral("111111"), QStringLiteral("AFAFAF")}) {
             qreal textWidth = 0;
-            const std::optional<QGlyphRun> run = laidOut(text, font, device, &textWidth);
+            const std::optional<QGlyphRun> run = layOut(text, font, device, &textWidth);
             if (!run || run->rawFont() != rawFont || textWidth != widthOf(text)) {
                 return;
             }
@@ -183,6 +215,7 @@ const HexTextPainter::Table &HexTextPainter::tableFor(const QFont &font,
     table->dpiX = device.logicalDpiX();
     table->dpiY = device.logicalDpiY();
     table->build(font, device);
+    layoutsForTables_ += table->layouts;
     tables_.push_back(std::move(table));
     return *tables_.back();
 }

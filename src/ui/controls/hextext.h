@@ -53,6 +53,8 @@ public:
     // painted under a clip of their own.
     int textsFromTable() const { return textsFromTable_; }
     int textsClipped() const { return textsClipped_; }
+    // How many texts were laid out to build its tables: a few for each font, not one a pair.
+    int layoutsForTables() const { return layoutsForTables_; }
 
 private:
     struct Table;
@@ -61,6 +63,7 @@ private:
     std::vector<std::unique_ptr<Table>> tables_;
     int textsFromTable_ = 0;
     int textsClipped_ = 0;
+    int layoutsForTables_ = 0;
 };
 
 } // namespace ui
