@@ -8,7 +8,6 @@
 #include <QAccessible>
 #include <QFontInfo>
 #include <QFrame>
-#include <QImageReader>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
@@ -36,8 +35,10 @@ private slots:
         QVERIFY(!(flags & Qt::WindowMaximizeButtonHint));
     }
 
-    // The window icon: the program's 16-colour pictures at 16 and 32 pixels, as the .ico holds
-    // them, and the theme's PNGs of the pen at the larger sizes, each shown at its own size.
+    // The window icon: the theme's pictures of the pen at every size from 16 to 256, each shown
+    // at its own size (the 16 and 32 are the .ico's own, as tst_artwork holds them). They come
+    // from their bare pixels, in the format those are stored in: an image file decoded at
+    // start-up would hand its pixmap over in another.
     void windowIcon() {
         FORM1_FIXTURE(f);
         const QIcon icon = f.form->windowIcon();
@@ -48,21 +49,14 @@ private slots:
         }
         std::sort(sides.begin(), sides.end());
         QCOMPARE(sides, (QList<int>{16, 32, 48, 64, 128, 256}));
-
-        QImageReader ico(MORVANE_ASSETS_DIR "/morvane-rgb.ico");
-        QCOMPARE(ico.imageCount(), 2);
-        for (int i = 0; i < ico.imageCount(); ++i) {
-            QVERIFY(ico.jumpToImage(i));
-            const QImage own = ico.read().convertToFormat(QImage::Format_ARGB32);
-            QCOMPARE(icon.pixmap(own.size(), 1.0).toImage().convertToFormat(QImage::Format_ARGB32),
-                     own);
-        }
-        for (const int side : {48, 64, 128, 256}) {
+        for (const int side : sides) {
             const QImage png(
                 QString(MORVANE_ASSETS_DIR "/hicolor/%1x%1/apps/example.morvane.MorvaneRGB.png")
                     .arg(side));
             QCOMPARE(png.size(), QSize(side, side));
-            QCOMPARE(icon.pixmap(png.size(), 1.0).toImage().convertToFormat(QImage::Format_ARGB32),
+            const QImage shown = icon.pixmap(png.size(), 1.0).toImage();
+            QCOMPARE(shown.format(), QImage::Format_RGBA8888);
+            QCOMPARE(shown.convertToFormat(QImage::Format_ARGB32),
                      png.convertToFormat(QImage::Format_ARGB32));
         }
     }
