@@ -200,20 +200,23 @@ struct HexTextPainter::Table {
 HexTextPainter::HexTextPainter() = default;
 HexTextPainter::~HexTextPainter() = default;
 
-const HexTextPainter::Table &HexTextPainter::tableFor(const QFont &font,
-                                                      const QPaintDevice &device) {
-    const qreal scale = device.devicePixelRatioF();
+HexTextPainter::Resolution HexTextPainter::resolutionOf(const QPaintDevice &device) {
+    return {device.devicePixelRatioF(), device.logicalDpiX(), device.logicalDpiY()};
+}
+
+const HexTextPainter::Table &HexTextPainter::tableFor(const QFont &font, const QPaintDevice &device,
+                                                      const Resolution &resolution) {
     for (const std::unique_ptr<Table> &table : tables_) {
-        if (table->font == font && table->scale == scale && table->dpiX == device.logicalDpiX() &&
-            table->dpiY == device.logicalDpiY()) {
+        if (table->scale == resolution.scale && table->dpiX == resolution.dpiX &&
+            table->dpiY == resolution.dpiY && table->font == font) {
             return *table;
         }
     }
     auto table = std::make_unique<Table>();
     table->font = font;
-    table->scale = scale;
-    table->dpiX = device.logicalDpiX();
-    table->dpiY = device.logicalDpiY();
+    table->scale = resolution.scale;
+    table->dpiX = resolution.dpiX;
+    table->dpiY = resolution.dpiY;
     table->build(font, device);
     layoutsForTables_ += table->layouts;
     tables_.push_back(std::move(table));
@@ -223,7 +226,7 @@ const HexTextPainter::Table &HexTextPainter::tableFor(const QFont &font,
 std::optional<QList<QPointF>> HexTextPainter::placesFromTable(const QString &text,
                                                               const QFont &font,
                                                               const QPaintDevice &device) {
-    const Table &table = tableFor(font, device);
+    const Table &table = tableFor(font, device, resolutionOf(device));
     if (!table.usable || !isHex(text)) {
         return std::nullopt;
     }
@@ -232,7 +235,13 @@ std::optional<QList<QPointF>> HexTextPainter::placesFromTable(const QString &tex
 
 void HexTextPainter::drawLeftCentred(QPainter &painter, const QRect &rect, const QString &text,
                                      const QFont &font, const QPaintDevice &device, Cut cut) {
-    const Table &table = tableFor(font, device);
+    drawLeftCentred(painter, rect, text, font, device, resolutionOf(device), cut);
+}
+
+void HexTextPainter::drawLeftCentred(QPainter &painter, const QRect &rect, const QString &text,
+                                     const QFont &font, const QPaintDevice &device,
+                                     const Resolution &resolution, Cut cut) {
+    const Table &table = tableFor(font, device, resolution);
     if (!table.usable || !isHex(text)) {
         painter.setFont(font);
         if (cut == Cut::AtBox) {
@@ -263,7 +272,7 @@ void HexTextPainter::drawLeftCentred(QPainter &painter, const QRect &rect, const
     // so is one whose ink leaves the box.
     const bool clipped =
         table.widthOf(text) > rect.width() || table.height > rect.height() ||
-        (cut == Cut::AtBox && !table.inkStaysIn(text, origin, rect, device.devicePixelRatioF()));
+        (cut == Cut::AtBox && !table.inkStaysIn(text, origin, rect, resolution.scale));
     if (clipped) {
         ++textsClipped_;
         painter.save();

@@ -44,6 +44,19 @@ public:
     void drawLeftCentred(QPainter &painter, const QRect &rect, const QString &text,
                          const QFont &font, const QPaintDevice &device, Cut cut = Cut::AsDrawText);
 
+    // What a table depends on of the device painted on: its scale and resolution, which cost
+    // more to ask the device than to paint a digit.
+    struct Resolution {
+        qreal scale = 1;
+        int dpiX = 0;
+        int dpiY = 0;
+    };
+    static Resolution resolutionOf(const QPaintDevice &device);
+    // The same, for many texts painted on one device: its resolution read once for all of them.
+    void drawLeftCentred(QPainter &painter, const QRect &rect, const QString &text,
+                         const QFont &font, const QPaintDevice &device,
+                         const Resolution &resolution, Cut cut);
+
     // Where the glyphs of `text` stand when it is painted from the table, each from the first
     // one's place; nothing where it is laid out instead (a text that is not hex, a font that the
     // table cannot stand for).
@@ -58,7 +71,8 @@ public:
 
 private:
     struct Table;
-    const Table &tableFor(const QFont &font, const QPaintDevice &device);
+    const Table &tableFor(const QFont &font, const QPaintDevice &device,
+                          const Resolution &resolution);
 
     std::vector<std::unique_ptr<Table>> tables_;
     int textsFromTable_ = 0;

@@ -93,15 +93,17 @@ void ChartBox::paintEvent(QPaintEvent *event) {
         }
     }
     // The captions after the cells, each cut at its box's edges where it reaches past them.
+    const HexTextPainter::Resolution resolution = HexTextPainter::resolutionOf(*this);
     for (int i = 1; i <= colour::chartCellCount; ++i) {
         QLabel *caption = captions_(i);
         if (caption && caption->isVisible() && caption->geometry().intersects(dirty)) {
-            paintCaption(painter, *caption);
+            paintCaption(painter, *caption, resolution);
         }
     }
 }
 
-void ChartBox::paintCaption(QPainter &painter, const QLabel &caption) {
+void ChartBox::paintCaption(QPainter &painter, const QLabel &caption,
+                            const HexTextPainter::Resolution &resolution) {
     // As the label itself would paint it: its background, and its text in its font, colour and
     // alignment.
     const QRect box = caption.geometry();
@@ -114,7 +116,7 @@ void ChartBox::paintCaption(QPainter &painter, const QLabel &caption) {
     }
     painter.setPen(palette.color(QPalette::WindowText));
     if (caption.alignment() == (Qt::AlignLeft | Qt::AlignVCenter)) {
-        hexText_.drawLeftCentred(painter, box, caption.text(), caption.font(), *this,
+        hexText_.drawLeftCentred(painter, box, caption.text(), caption.font(), *this, resolution,
                                  HexTextPainter::Cut::AtBox);
     } else {
         painter.save();

@@ -48,7 +48,8 @@ protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
-    void paintCaption(QPainter &painter, const QLabel &caption);
+    void paintCaption(QPainter &painter, const QLabel &caption,
+                      const HexTextPainter::Resolution &resolution);
 
     ControlArray<PictureBox, colour::chartCellCount> cells_;
     ControlArray<QLabel, colour::chartCellCount> captions_;
