@@ -8,6 +8,7 @@
 #include <QAccessible>
 #include <QFontInfo>
 #include <QFrame>
+#include <QImageReader>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
@@ -36,9 +37,9 @@ private slots:
     }
 
     // The window icon: the theme's pictures of the pen at every size from 16 to 256, each shown
-    // at its own size (the 16 and 32 are the .ico's own, as tst_artwork holds them). They come
-    // from their bare pixels, in the format those are stored in: an image file decoded at
-    // start-up would hand its pixmap over in another.
+    // at its own size; at 16 and 32 pixels they are the program's 16-colour pictures, as its
+    // .ico holds them. They come from their bare pixels, in the format those are stored in: an
+    // image file decoded at start-up would hand its pixmap over in another.
     void windowIcon() {
         FORM1_FIXTURE(f);
         const QIcon icon = f.form->windowIcon();
@@ -49,6 +50,19 @@ private slots:
         }
         std::sort(sides.begin(), sides.end());
         QCOMPARE(sides, (QList<int>{16, 32, 48, 64, 128, 256}));
+
+        QImageReader ico(MORVANE_ASSETS_DIR "/morvane-rgb.ico");
+        int classic = 0;
+        for (int i = 0; i < ico.imageCount(); ++i) {
+            QVERIFY(ico.jumpToImage(i));
+            const QImage own = ico.read().convertToFormat(QImage::Format_ARGB32);
+            if (own.width() != 16 && own.width() != 32)
+                continue;
+            ++classic;
+            QCOMPARE(icon.pixmap(own.size(), 1.0).toImage().convertToFormat(QImage::Format_ARGB32),
+                     own);
+        }
+        QCOMPARE(classic, 2);
         for (const int side : sides) {
             const QImage png(
                 QString(MORVANE_ASSETS_DIR "/hicolor/%1x%1/apps/example.morvane.MorvaneRGB.png")

@@ -9,6 +9,7 @@
 #include "ui/controls/linklabel.h"
 #include "ui/controls/note.h"
 #include "ui/controls/picturebox.h"
+#include "ui/copyright.h"
 #include "ui/layout.h"
 #include "ui/main/chartbox.h"
 #include "ui/main/colourentry.h"
@@ -39,8 +40,6 @@ namespace ui {
 namespace layout = form1layout;
 
 namespace {
-
-constexpr char copyrightNotice[] = "Copyright \u00A9 2026 Morvane. All rights reserved.";
 
 QLabel *makeLabel(QWidget *parent, const QString &name, layout::Place place, const QString &text) {
     auto *label = makeControl<QLabel>(parent, name, place);
