@@ -11,6 +11,10 @@
     hicolor/            the green pen for the desktop's icon theme, named by the
                         application id: <N>x<N>/apps/<id>.png for each size in
                         THEME_SIZES, and scalable/apps/<id>.svg
+    window-icon/        the theme's pictures at the window icon's sizes
+                        (WINDOW_ICON_SIZES) as bare pixels: <N>.rgba holds N rows
+                        of N pixels, top row first, each red, green, blue and
+                        alpha (not premultiplied), one byte each
 
 Each .ico holds a 32 x 32 and a 16 x 16 image in the 16-colour Windows
 palette, stored the classic way (BMP inside ICO, 4-bit colour plus a 1-bit
@@ -480,6 +484,16 @@ def theme_png(size, colours):
     return png_file(theme_rgba(size, colours))
 
 
+# The window icon's sizes: the theme's pictures, stored as their bare pixels so
+# that the program shows them without decoding an image file at start-up.
+WINDOW_ICON_SIZES = (16, 32, 48, 64, 128, 256)
+
+
+def raw_rgba(rows):
+    """The rows of (red, green, blue, alpha), top row first, one byte a value."""
+    return bytes(v for row in rows for pixel in row for v in pixel)
+
+
 def theme_svg(colours):
     """The outline model as SVG on a 32 x 32 canvas: the black edge is each silhouette
     polygon stroked with round joins, under the coloured parts."""
@@ -525,6 +539,8 @@ def main():
         "colour-band.bmp": spectrum_bmp(),
     }
     outputs.update({f"hicolor/{path}": data for path, data in theme_icons(GREEN_PEN).items()})
+    outputs.update({f"window-icon/{n}.rgba": raw_rgba(theme_rgba(n, GREEN_PEN))
+                    for n in WINDOW_ICON_SIZES})
     for name, data in outputs.items():
         (HERE / name).parent.mkdir(parents=True, exist_ok=True)
         (HERE / name).write_bytes(data)

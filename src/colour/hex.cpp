@@ -59,8 +59,26 @@ std::string channelHexText(int value) {
     return PadHex(text);
 }
 
+namespace {
+
+// Each channel value's two digits, as channelHexText writes them, made once when the program is
+// built: a redraw writes 33 colour texts, which would otherwise make and join three texts each.
+constexpr std::array<std::array<char, 2>, 256> channelDigits = [] {
+    constexpr char digits[] = "0123456789ABCDEF";
+    std::array<std::array<char, 2>, 256> table{};
+    for (int v = 0; v < 256; ++v) {
+        table[std::size_t(v)] = {digits[v / 16], digits[v % 16]};
+    }
+    return table;
+}();
+
+} // namespace
+
 std::string colourHexText(int red, int green, int blue) {
-    return channelHexText(red) + channelHexText(green) + channelHexText(blue);
+    const auto &r = channelDigits[std::size_t(clampChannel(red))];
+    const auto &g = channelDigits[std::size_t(clampChannel(green))];
+    const auto &b = channelDigits[std::size_t(clampChannel(blue))];
+    return {r[0], r[1], g[0], g[1], b[0], b[1]};
 }
 
 std::string colourHexText(Rgb colour) {

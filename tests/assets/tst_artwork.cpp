@@ -326,6 +326,25 @@ private slots:
         }
     }
 
+    // The window icon's bare pixels (window-icon/<side>.rgba, rows of red, green, blue and
+    // alpha) are the theme's PNG of that size, pixel for pixel.
+    void windowIconPixels_data() {
+        QTest::addColumn<int>("side");
+        for (const int side : {16, 32, 48, 64, 128, 256})
+            QTest::newRow(qPrintable(QString::number(side))) << side;
+    }
+    void windowIconPixels() {
+        QFETCH(int, side);
+        const QByteArray pixels =
+            fileBytes(assetPath(qPrintable(QStringLiteral("window-icon/%1.rgba").arg(side))));
+        QCOMPARE(pixels.size(), qsizetype(side) * side * 4);
+        const QImage bare(reinterpret_cast<const uchar *>(pixels.constData()), side, side, side * 4,
+                          QImage::Format_RGBA8888);
+        const QImage png(themeIconPath(QStringLiteral("%1x%1").arg(side), "png"));
+        QCOMPARE(bare.convertToFormat(QImage::Format_ARGB32),
+                 png.convertToFormat(QImage::Format_ARGB32));
+    }
+
     // The scalable icon is the same drawing: rendered at 256 pixels it covers the same pixels
     // as the 256 pixel PNG, bar a seam of smoothing along the edges.
     void scalableIcon() {

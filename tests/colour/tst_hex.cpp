@@ -54,6 +54,10 @@ private slots:
             QCOMPARE(hex.size(), 2);
             QCOMPARE(hex.toInt(nullptr, 16), v);
             QCOMPARE(hex, hex.toUpper());
+            // The same two digits in each channel of a colour's text.
+            const QString other = QString::fromStdString(colour::channelHexText(255 - v));
+            QCOMPARE(QString::fromStdString(colour::colourHexText(v, 255 - v, v)),
+                     hex + other + hex);
         }
     }
 

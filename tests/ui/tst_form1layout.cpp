@@ -36,9 +36,10 @@ private slots:
         QVERIFY(!(flags & Qt::WindowMaximizeButtonHint));
     }
 
-    // The window icon: the program's 16-colour pictures at 16 and 32 pixels, as the .ico holds
-    // them (and no other picture of the .ico), and the theme's PNGs of the pen at the larger
-    // sizes, each shown at its own size.
+    // The window icon: the theme's pictures of the pen at every size from 16 to 256, each shown
+    // at its own size; at 16 and 32 pixels they are the program's 16-colour pictures, as its
+    // .ico holds them. They come from their bare pixels, in the format those are stored in: an
+    // image file decoded at start-up would hand its pixmap over in another.
     void windowIcon() {
         FORM1_FIXTURE(f);
         const QIcon icon = f.form->windowIcon();
@@ -62,12 +63,14 @@ private slots:
                      own);
         }
         QCOMPARE(classic, 2);
-        for (const int side : {48, 64, 128, 256}) {
+        for (const int side : sides) {
             const QImage png(
                 QString(MORVANE_ASSETS_DIR "/hicolor/%1x%1/apps/example.morvane.MorvaneRGB.png")
                     .arg(side));
             QCOMPARE(png.size(), QSize(side, side));
-            QCOMPARE(icon.pixmap(png.size(), 1.0).toImage().convertToFormat(QImage::Format_ARGB32),
+            const QImage shown = icon.pixmap(png.size(), 1.0).toImage();
+            QCOMPARE(shown.format(), QImage::Format_RGBA8888);
+            QCOMPARE(shown.convertToFormat(QImage::Format_ARGB32),
                      png.convertToFormat(QImage::Format_ARGB32));
         }
     }

@@ -96,6 +96,21 @@ private slots:
                      qPrintable(text));
         }
     }
+
+    // The table for a font is read from a few layouts (every pair of digits in one text), not
+    // one layout for each of the 256 pairs, which cost the first paint more than it saves.
+    void aTableComesFromAFewLayouts_data() {
+        QTest::addColumn<qreal>("scale");
+        QTest::newRow("100 %") << 1.0;
+        QTest::newRow("200 %") << 2.0;
+    }
+    void aTableComesFromAFewLayouts() {
+        QFETCH(qreal, scale);
+        ui::HexTextPainter hex;
+        const QImage device = blank(scale);
+        QVERIFY(hex.placesFromTable("ED86C7", ui::arialFont(), device));
+        QVERIFY2(hex.layoutsForTables() < 32, qPrintable(QString::number(hex.layoutsForTables())));
+    }
 };
 
 QTEST_MAIN(TestHexText)

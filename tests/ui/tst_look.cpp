@@ -656,13 +656,45 @@ private slots:
     // The chart paints each of its cells and captions as the control itself would paint it,
     // nothing outside the control's box: around each one the window shows the chart's white and,
     // in its box, what the control paints alone. (A control whose place falls between device
-    // pixels is painted with the window's rounding and is left out.)
+    // pixels is painted with the window's rounding and is left out.) A caption is cut at its box
+    // by a clip of its own only where it reaches past it: captions that stay in their boxes are
+    // painted without one.
+    void theChartPaintsItsControlsAsTheyWould_data() {
+        QTest::addColumn<Change>("change");
+        QTest::addColumn<int>("clipped"); // captions painted under a clip of their own
+        const auto everyCaption = [](Form1Fixture &f, const auto &change) {
+            for (int i = 1; i <= 32; ++i) {
+                change(f.child<QLabel>(QString("Label1(%1)").arg(i)));
+            }
+        };
+        QTest::newRow("the worked example") << Change([](Form1Fixture &) {}) << 0;
+        QTest::newRow("captions in a font too large for their boxes")
+            << Change([=](Form1Fixture &f) {
+                   everyCaption(f, [](QLabel *caption) {
+                       QFont large = caption->font();
+                       large.setPointSize(16);
+                       caption->setFont(large);
+                   });
+               })
+            << 32;
+        QTest::newRow("captions that are not hex, and longer than their boxes")
+            << Change([=](Form1Fixture &f) {
+                   everyCaption(f, [](QLabel *caption) { caption->setText("Wide text #1 _g"); });
+               })
+            << 32;
+    }
     void theChartPaintsItsControlsAsTheyWould() {
+        QFETCH(Change, change);
+        QFETCH(int, clipped);
         FORM1_FIXTURE(f);
         showWorkedExample(f);
         f.child("Picture1(3)")->setFocus();
         QTRY_VERIFY(f.child("Picture1(3)")->hasFocus());
+        change(f);
+        auto *chart = f.child<ui::ChartBox>("MainPic");
+        const int clippedBefore = chart->captionPainter().textsClipped();
         const QImage window = f.form->grab().toImage().convertToFormat(QImage::Format_RGB32);
+        QCOMPARE(chart->captionPainter().textsClipped() - clippedBefore, clipped);
         const qreal scale = window.devicePixelRatio();
         const int margin = 2 * qCeil(scale);
         int compared = 0;

@@ -31,26 +31,53 @@ public:
     HexTextPainter(const HexTextPainter &) = delete;
     HexTextPainter &operator=(const HexTextPainter &) = delete;
 
+    // Where a text that reaches past its box is cut: where QPainter::drawText cuts it (where
+    // its advance or its line is larger than the box), or, as a control's own painting is cut
+    // at the control's edges, wherever its ink leaves the box.
+    enum class Cut { AsDrawText, AtBox };
+
     // Paints `text` in the painter's pen, left-aligned in `rect` and centred in its height, as
     // QPainter::drawText with Qt::AlignLeft | Qt::AlignVCenter paints it. `device` is what the
-    // painter paints on, whose resolution the font is laid out for.
+    // painter paints on, whose resolution the font is laid out for. A text cut at its box is
+    // clipped only where its ink does leave it, so that painting many texts that stay in their
+    // boxes sets no clip at all.
     void drawLeftCentred(QPainter &painter, const QRect &rect, const QString &text,
-                         const QFont &font, const QPaintDevice &device);
+                         const QFont &font, const QPaintDevice &device, Cut cut = Cut::AsDrawText);
+
+    // What a table depends on of the device painted on: its scale and resolution, which cost
+    // more to ask the device than to paint a digit.
+    struct Resolution {
+        qreal scale = 1;
+        int dpiX = 0;
+        int dpiY = 0;
+    };
+    static Resolution resolutionOf(const QPaintDevice &device);
+    // The same, for many texts painted on one device: its resolution read once for all of them.
+    void drawLeftCentred(QPainter &painter, const QRect &rect, const QString &text,
+                         const QFont &font, const QPaintDevice &device,
+                         const Resolution &resolution, Cut cut);
 
     // Where the glyphs of `text` stand when it is painted from the table, each from the first
     // one's place; nothing where it is laid out instead (a text that is not hex, a font that the
     // table cannot stand for).
     std::optional<QList<QPointF>> placesFromTable(const QString &text, const QFont &font,
                                                   const QPaintDevice &device);
-    // How many texts drawLeftCentred has painted from the table.
+    // How many texts drawLeftCentred has painted from the table, and how many of all it has
+    // painted under a clip of their own.
     int textsFromTable() const { return textsFromTable_; }
+    int textsClipped() const { return textsClipped_; }
+    // How many texts were laid out to build its tables: a few for each font, not one a pair.
+    int layoutsForTables() const { return layoutsForTables_; }
 
 private:
     struct Table;
-    const Table &tableFor(const QFont &font, const QPaintDevice &device);
+    const Table &tableFor(const QFont &font, const QPaintDevice &device,
+                          const Resolution &resolution);
 
     std::vector<std::unique_ptr<Table>> tables_;
     int textsFromTable_ = 0;
+    int textsClipped_ = 0;
+    int layoutsForTables_ = 0;
 };
 
 } // namespace ui

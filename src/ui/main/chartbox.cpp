@@ -7,10 +7,6 @@
 #include <QPaintEvent>
 #include <QPainter>
 
-#include <algorithm>
-#include <utility>
-#include <vector>
-
 namespace ui {
 
 namespace {
@@ -96,51 +92,18 @@ void ChartBox::paintEvent(QPaintEvent *event) {
             painter.translate(-cell->pos());
         }
     }
-    // The captions after the cells, cut at their boxes' edges.
-    painter.setClipRegion(captionBoxes(dirty));
+    // The captions after the cells, each cut at its box's edges where it reaches past them.
+    const HexTextPainter::Resolution resolution = HexTextPainter::resolutionOf(*this);
     for (int i = 1; i <= colour::chartCellCount; ++i) {
         QLabel *caption = captions_(i);
         if (caption && caption->isVisible() && caption->geometry().intersects(dirty)) {
-            paintCaption(painter, *caption);
+            paintCaption(painter, *caption, resolution);
         }
     }
-    painter.setClipping(false);
 }
 
-QRegion ChartBox::captionBoxes(const QRect &dirty) const {
-    std::vector<QRect> boxes;
-    boxes.reserve(colour::chartCellCount);
-    for (int i = 1; i <= colour::chartCellCount; ++i) {
-        const QLabel *caption = captions_(i);
-        if (caption && caption->isVisible() && caption->geometry().intersects(dirty)) {
-            boxes.push_back(caption->geometry());
-        }
-    }
-    // Row by row, left to right: the order in which a region is made of rectangles at once. The
-    // captions of a row stand at one height with room between them; where they do not (a layout
-    // of another shape), the region is added up box by box.
-    std::sort(boxes.begin(), boxes.end(), [](const QRect &a, const QRect &b) {
-        return std::pair(a.top(), a.left()) < std::pair(b.top(), b.left());
-    });
-    bool banded = true;
-    for (std::size_t k = 1; k < boxes.size(); ++k) {
-        const QRect &a = boxes[k - 1], &b = boxes[k];
-        banded = banded &&
-                 (b.top() > a.bottom() ||
-                  (b.top() == a.top() && b.height() == a.height() && b.left() > a.right() + 1));
-    }
-    QRegion region;
-    if (banded) {
-        region.setRects(boxes.data(), int(boxes.size()));
-    } else {
-        for (const QRect &box : boxes) {
-            region += box;
-        }
-    }
-    return region;
-}
-
-void ChartBox::paintCaption(QPainter &painter, const QLabel &caption) {
+void ChartBox::paintCaption(QPainter &painter, const QLabel &caption,
+                            const HexTextPainter::Resolution &resolution) {
     // As the label itself would paint it: its background, and its text in its font, colour and
     // alignment.
     const QRect box = caption.geometry();
@@ -153,10 +116,14 @@ void ChartBox::paintCaption(QPainter &painter, const QLabel &caption) {
     }
     painter.setPen(palette.color(QPalette::WindowText));
     if (caption.alignment() == (Qt::AlignLeft | Qt::AlignVCenter)) {
-        hexText_.drawLeftCentred(painter, box, caption.text(), caption.font(), *this);
+        hexText_.drawLeftCentred(painter, box, caption.text(), caption.font(), *this, resolution,
+                                 HexTextPainter::Cut::AtBox);
     } else {
+        painter.save();
+        painter.setClipRect(box, Qt::IntersectClip);
         painter.setFont(caption.font());
         painter.drawText(box, int(caption.alignment()), caption.text());
+        painter.restore();
     }
 }
 

@@ -48,9 +48,8 @@ protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
-    void paintCaption(QPainter &painter, const QLabel &caption);
-    // The boxes of the captions that `dirty` reaches, as one region.
-    QRegion captionBoxes(const QRect &dirty) const;
+    void paintCaption(QPainter &painter, const QLabel &caption,
+                      const HexTextPainter::Resolution &resolution);
 
     ControlArray<PictureBox, colour::chartCellCount> cells_;
     ControlArray<QLabel, colour::chartCellCount> captions_;

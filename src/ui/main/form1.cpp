@@ -15,6 +15,7 @@
 #include "ui/main/colourentry.h"
 #include "ui/main/colourmenus.h"
 #include "ui/main/form1layout.h"
+#include "ui/main/programicon.h"
 #include "ui/main/stepbox.h"
 #include "ui/platform/beep.h"
 #include "ui/platform/fonts.h"
@@ -26,8 +27,6 @@
 #include <QCloseEvent>
 #include <QFrame>
 #include <QGuiApplication>
-#include <QIcon>
-#include <QImageReader>
 #include <QLabel>
 #include <QPushButton>
 #include <QRadioButton>
@@ -46,22 +45,6 @@ QLabel *makeLabel(QWidget *parent, const QString &name, layout::Place place, con
     auto *label = makeControl<QLabel>(parent, name, place);
     label->setText(text);
     return label;
-}
-
-// The window icon: the program's own 16-colour pictures at 16 and 32 pixels, which the green
-// pen's .ico holds alone (the program file's .ico adds larger ones for Windows), and the same
-// pen at 48 to 256 pixels from the icon theme, so that a task switcher on a high-density screen
-// shows a picture drawn at its size rather than the 32 enlarged. The PNGs are read as PNGs: a
-// reader left to tell the format would load every image format plugin to ask it, which would
-// cost the start-up more than reading the pictures. The theme's SVG is left to the desktop.
-QIcon programIcon() {
-    QIcon icon(":/assets/pen-green.ico");
-    for (const int side : {48, 64, 128, 256}) {
-        QImageReader png(QString(":/assets/window-icon-%1.png").arg(side), "png");
-        png.setAutoDetectImageFormat(false);
-        icon.addPixmap(QPixmap::fromImage(png.read()));
-    }
-    return icon;
 }
 
 } // namespace

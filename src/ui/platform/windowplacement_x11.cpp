@@ -28,6 +28,9 @@
 
 #include <xcb/xcb.h>
 
+#include <poll.h>
+
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <cstdlib>
@@ -69,11 +72,35 @@ xcb_atom_t atom(xcb_connection_t *c, const char *name) {
     return reply ? reply->atom : xcb_atom_t(XCB_ATOM_NONE);
 }
 
-// The 32-bit items of a window's property, or none where it is not set as `type`.
-std::vector<std::uint32_t> property(xcb_connection_t *c, xcb_window_t window, xcb_atom_t name,
-                                    xcb_atom_t type, std::uint32_t maxItems) {
-    const auto reply = owned(xcb_get_property_reply(
-        c, xcb_get_property(c, false, window, name, type, 0, maxItems), nullptr));
+// The names of the window managers' conventions that placing asks about, looked up together:
+// one round trip to the X server rather than one for each.
+struct ManagerAtoms {
+    xcb_atom_t check = XCB_ATOM_NONE;     // _NET_SUPPORTING_WM_CHECK
+    xcb_atom_t supported = XCB_ATOM_NONE; // _NET_SUPPORTED
+    xcb_atom_t request = XCB_ATOM_NONE;   // _NET_REQUEST_FRAME_EXTENTS
+    xcb_atom_t extents = XCB_ATOM_NONE;   // _NET_FRAME_EXTENTS
+};
+
+ManagerAtoms managerAtoms(xcb_connection_t *c) {
+    const char *const names[] = {"_NET_SUPPORTING_WM_CHECK", "_NET_SUPPORTED",
+                                 "_NET_REQUEST_FRAME_EXTENTS", "_NET_FRAME_EXTENTS"};
+    xcb_intern_atom_cookie_t cookies[std::size(names)];
+    for (std::size_t i = 0; i < std::size(names); ++i) {
+        cookies[i] = xcb_intern_atom(c, false, std::uint16_t(std::strlen(names[i])), names[i]);
+    }
+    xcb_atom_t atoms[std::size(names)];
+    for (std::size_t i = 0; i < std::size(names); ++i) {
+        const auto reply = owned(xcb_intern_atom_reply(c, cookies[i], nullptr));
+        atoms[i] = reply ? reply->atom : xcb_atom_t(XCB_ATOM_NONE);
+    }
+    return {atoms[0], atoms[1], atoms[2], atoms[3]};
+}
+
+// The 32-bit items of a window's property, or none where it is not set as `type`: asked for
+// with `cookie`, or at once.
+std::vector<std::uint32_t> property(xcb_connection_t *c, xcb_get_property_cookie_t cookie,
+                                    xcb_atom_t type) {
+    const auto reply = owned(xcb_get_property_reply(c, cookie, nullptr));
     if (!reply || reply->type != type || reply->format != 32) {
         return {};
     }
@@ -81,10 +108,79 @@ std::vector<std::uint32_t> property(xcb_connection_t *c, xcb_window_t window, xc
     return {items, items + xcb_get_property_value_length(reply.get()) / 4};
 }
 
+xcb_get_property_cookie_t askProperty(xcb_connection_t *c, xcb_window_t window, xcb_atom_t name,
+                                      xcb_atom_t type, std::uint32_t maxItems) {
+    return xcb_get_property(c, false, window, name, type, 0, maxItems);
+}
+
+std::vector<std::uint32_t> property(xcb_connection_t *c, xcb_window_t window, xcb_atom_t name,
+                                    xcb_atom_t type, std::uint32_t maxItems) {
+    return property(c, askProperty(c, window, name, type, maxItems), type);
+}
+
 xcb_window_t rootOf(xcb_connection_t *c, xcb_window_t window) {
     const auto tree = owned(xcb_query_tree_reply(c, xcb_query_tree(c, window), nullptr));
     return tree ? tree->root : xcb_window_t(XCB_WINDOW_NONE);
 }
+
+// The root window of the display's one X screen; none where it has several (the window's own
+// root is then read from a window made on it).
+xcb_window_t onlyRoot(xcb_connection_t *c) {
+    const xcb_setup_t *setup = xcb_get_setup(c);
+    if (xcb_setup_roots_length(setup) != 1) {
+        return XCB_WINDOW_NONE;
+    }
+    return xcb_setup_roots_iterator(setup).data->root;
+}
+
+// Waits for a window's property to change, on a connection of its own to the display: Qt's
+// connection hands its events to Qt's event loop, which does not run while the window is made.
+// Where that connection cannot watch the window (another display, no connection), it watches
+// nothing, and the caller looks again after a short sleep.
+class PropertyWait {
+public:
+    explicit PropertyWait(xcb_window_t window) : c_(xcb_connect(nullptr, nullptr)) {
+        const std::uint32_t mask = XCB_EVENT_MASK_PROPERTY_CHANGE;
+        if (xcb_connection_has_error(c_) ||
+            owned(xcb_request_check(
+                c_, xcb_change_window_attributes_checked(c_, window, XCB_CW_EVENT_MASK, &mask)))) {
+            xcb_disconnect(c_);
+            c_ = nullptr;
+        }
+    }
+    ~PropertyWait() {
+        if (c_) {
+            xcb_disconnect(c_);
+        }
+    }
+    PropertyWait(const PropertyWait &) = delete;
+    PropertyWait &operator=(const PropertyWait &) = delete;
+
+    bool watching() const { return c_ != nullptr; }
+
+    // Returns once `name` has changed, or at the deadline.
+    void waitFor(xcb_atom_t name, const QDeadlineTimer &deadline) {
+        while (c_ && !xcb_connection_has_error(c_)) {
+            while (const auto event = owned(xcb_poll_for_event(c_))) {
+                if ((event->response_type & 0x7f) == XCB_PROPERTY_NOTIFY &&
+                    reinterpret_cast<const xcb_property_notify_event_t *>(event.get())->atom ==
+                        name) {
+                    return;
+                }
+            }
+            const qint64 left = deadline.remainingTime();
+            if (left == 0) {
+                return;
+            }
+            pollfd ready{.fd = xcb_get_file_descriptor(c_), .events = POLLIN, .revents = 0};
+            poll(&ready, 1, int(left));
+        }
+        QThread::msleep(1); // the connection failed: the caller looks again shortly
+    }
+
+private:
+    xcb_connection_t *c_;
+};
 
 // Whether a window manager runs: it alone redirects the root window's children.
 bool managerRuns(xcb_connection_t *c, xcb_window_t root) {
@@ -95,22 +191,20 @@ bool managerRuns(xcb_connection_t *c, xcb_window_t root) {
 
 // Whether a running window manager lists `feature` among the conventions it supports. The check
 // window must name itself, or the property was left behind by a window manager that has gone.
-bool managerSupports(xcb_connection_t *c, xcb_window_t root, xcb_atom_t feature) {
+bool managerSupports(xcb_connection_t *c, xcb_window_t root, const ManagerAtoms &atoms,
+                     xcb_atom_t feature) {
     if (feature == XCB_ATOM_NONE) {
         return false;
     }
-    const xcb_atom_t check = atom(c, "_NET_SUPPORTING_WM_CHECK");
-    const auto manager = property(c, root, check, XCB_ATOM_WINDOW, 1);
-    if (manager.size() != 1 || property(c, manager[0], check, XCB_ATOM_WINDOW, 1) != manager) {
+    const auto managerCookie = askProperty(c, root, atoms.check, XCB_ATOM_WINDOW, 1);
+    const auto supportedCookie = askProperty(c, root, atoms.supported, XCB_ATOM_ATOM, 4096);
+    const auto manager = property(c, managerCookie, XCB_ATOM_WINDOW);
+    const auto supported = property(c, supportedCookie, XCB_ATOM_ATOM);
+    if (manager.size() != 1 ||
+        property(c, manager[0], atoms.check, XCB_ATOM_WINDOW, 1) != manager) {
         return false;
     }
-    for (std::uint32_t supported :
-         property(c, root, atom(c, "_NET_SUPPORTED"), XCB_ATOM_ATOM, 4096)) {
-        if (supported == feature) {
-            return true;
-        }
-    }
-    return false;
+    return std::find(supported.begin(), supported.end(), feature) != supported.end();
 }
 
 // Where a window stands on the root, in device pixels, its border included.
@@ -231,7 +325,7 @@ class FrameWatch final : public QObject, public QAbstractNativeEventFilter {
 public:
     FrameWatch(QWidget &window, xcb_connection_t *c, std::function<void(QRect)> framed)
         : QObject(&window), window_(window), c_(c), framed_(std::move(framed)),
-          extentsAtom_(atom(c, "_NET_FRAME_EXTENTS")) {
+          atoms_(managerAtoms(c)) {
         QCoreApplication::instance()->installNativeEventFilter(this);
         late_.setSingleShot(true);
         late_.setInterval(extentsWaitMs);
@@ -259,7 +353,7 @@ public:
             break;
         case XCB_PROPERTY_NOTIFY: {
             const auto *notify = reinterpret_cast<const xcb_property_notify_event_t *>(event);
-            if (mapped_ && notify->window == id && notify->atom == extentsAtom_) {
+            if (mapped_ && notify->window == id && notify->atom == atoms_.extents) {
                 look(false);
             }
             break;
@@ -281,7 +375,7 @@ private:
             finish(std::nullopt); // no window manager, no frame
             return;
         }
-        waitForExtents_ = managerSupports(c_, root, extentsAtom_);
+        waitForExtents_ = managerSupports(c_, root, atoms_, atoms_.extents);
         late_.start();
         look(false);
     }
@@ -319,7 +413,7 @@ private:
     QWidget &window_;
     xcb_connection_t *c_;
     std::function<void(QRect)> framed_;
-    xcb_atom_t extentsAtom_;
+    ManagerAtoms atoms_;
     QTimer late_;
     bool mapped_ = false;
     bool waitForExtents_ = false;
@@ -333,6 +427,12 @@ public:
     bool knowsPosition() const override { return true; }
 
     FrameSize frameBeforeShow(const QWidget &window) override {
+        // Without a window manager there is no frame, and no stand-in window to make: the
+        // window will be its own size in device pixels, as Qt rounds it.
+        if (const xcb_window_t root = onlyRoot(c_);
+            root != XCB_WINDOW_NONE && !managerRuns(c_, root)) {
+            return {.size = window.size() * window.devicePixelRatioF(), .known = true};
+        }
         const std::unique_ptr<QWindow> standIn = frameStandIn(window);
         const auto id = xcb_window_t(standIn->winId());
         const xcb_window_t root = rootOf(c_, id);
@@ -343,33 +443,40 @@ public:
         if (!managerRuns(c_, root)) {
             return {.size = own->size(), .known = true}; // no window manager, so no frame
         }
-        const xcb_atom_t request = atom(c_, "_NET_REQUEST_FRAME_EXTENTS");
-        if (!managerSupports(c_, root, request)) {
+        const ManagerAtoms atoms = managerAtoms(c_);
+        if (!managerSupports(c_, root, atoms, atoms.request)) {
             return {.size = own->size()};
         }
+        // Watched before it is asked for, so that the answer cannot come first.
+        PropertyWait answer(id);
         xcb_client_message_event_t message{};
         message.response_type = XCB_CLIENT_MESSAGE;
         message.format = 32;
         message.window = id;
-        message.type = request;
+        message.type = atoms.request;
         xcb_send_event(c_, false, root,
                        XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY | XCB_EVENT_MASK_SUBSTRUCTURE_REDIRECT,
                        reinterpret_cast<const char *>(&message));
         xcb_flush(c_);
 
-        const xcb_atom_t extents = atom(c_, "_NET_FRAME_EXTENTS");
         const QDeadlineTimer deadline(answerWaitMs);
-        do {
+        for (;;) {
             // Left, right, top, bottom.
-            const auto e = property(c_, id, extents, XCB_ATOM_CARDINAL, 4);
+            const auto e = property(c_, id, atoms.extents, XCB_ATOM_CARDINAL, 4);
             if (e.size() == 4) {
                 return {.size = own->size().grownBy(
                             QMargins(int(e[0]), int(e[2]), int(e[1]), int(e[3]))),
                         .known = true};
             }
-            QThread::msleep(1);
-        } while (!deadline.hasExpired());
-        return {.size = own->size()};
+            if (deadline.hasExpired()) {
+                return {.size = own->size()};
+            }
+            if (answer.watching()) {
+                answer.waitFor(atoms.extents, deadline);
+            } else {
+                QThread::msleep(1);
+            }
+        }
     }
 
     void whenFramed(QWidget &window, std::function<void(QRect)> framed) override {
