@@ -3,6 +3,7 @@
 // stands at the screen's corner, and a stored place is kept only where the user can take hold of
 // the title bar to move the window.
 #include "storedentries.h"
+#include "support/recordingstore.h"
 
 #include <QApplication>
 #include <QDir>
@@ -23,6 +24,29 @@ const QPoint corner(1000, 200);
 QString twips(int pixels) {
     return QString::number(pixels * 15);
 }
+
+// Qt's placement, which records when the window asks for its frame: how many controls the window
+// had by then, and its size.
+class RecordingPlacement final : public ui::WindowPlacement {
+public:
+    std::unique_ptr<ui::WindowPlacement> qt = ui::qtPlacement();
+    QStringList asked;
+
+    bool knowsPosition() const override { return true; }
+    void askFrame(const QWidget &window) override {
+        asked << QString("asked with %1 controls at %2x%3")
+                     .arg(window.findChildren<QWidget *>().size())
+                     .arg(window.width())
+                     .arg(window.height());
+    }
+    ui::FrameSize frameBeforeShow(const QWidget &window) override {
+        asked << "taken";
+        return qt->frameBeforeShow(window);
+    }
+    void whenFramed(QWidget &window, std::function<void(QRect)> framed) override {
+        qt->whenFramed(window, std::move(framed));
+    }
+};
 
 } // namespace
 
@@ -60,6 +84,15 @@ private slots:
         f.form->close();
         QCOMPARE(storedEntries().value("left"), twips(frame.x()));
         QCOMPARE(storedEntries().value("top"), twips(frame.y()));
+    }
+
+    // The window manager is asked for the frame as soon as the window has its size, and answers
+    // while the controls are built; the answer is taken only when the window is placed.
+    void theFrameIsAskedForBeforeTheControlsAreBuilt() {
+        auto placement = std::make_unique<RecordingPlacement>();
+        RecordingPlacement *recorded = placement.get();
+        ui::Form1 form(std::make_unique<testsupport::RecordingStore>(), std::move(placement));
+        QCOMPARE(recorded->asked, QStringList({"asked with 0 controls at 441x385", "taken"}));
     }
 };
 

@@ -67,6 +67,8 @@ void Form1::buildControls() {
     setWindowFlags(Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
                    Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint);
     setFixedSize(pixelSize(layout::clientSize));
+    // The window manager tells the frame while the controls are built.
+    placement_->askFrame(*this);
     // Set on the window itself, so that a desktop theme's font does not resize the texts.
     setFont(arialFont());
     setWindowColours(this);

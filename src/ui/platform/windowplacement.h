@@ -40,6 +40,11 @@ public:
     // frame's corner. It waits for the window manager a few tens of milliseconds at most.
     virtual FrameSize frameBeforeShow(const QWidget &window) = 0;
 
+    // Starts asking for the frame that `window` will have, where the window manager must be
+    // asked, so that it answers while the window's controls are built; frameBeforeShow then
+    // takes that answer. The window's flags, title and size must be set already.
+    virtual void askFrame(const QWidget &) {}
+
     // Once the window manager has framed `window` after its first showing, calls `framed` once,
     // from the event loop, with the frame as it then stands (placement pixels). Where the window
     // system always tells the frame before showing (Windows, the offscreen platform) or no window

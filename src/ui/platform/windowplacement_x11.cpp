@@ -420,63 +420,34 @@ private:
     bool done_ = false;
 };
 
+// A frame asked of the window manager for a window not yet shown: the stand-in window it is
+// asked for, and the answer so far. Asked for before the window's controls are built and read
+// once they are, the window manager answers while the program builds them.
+struct FrameRequest {
+    const QWidget *window = nullptr;
+    // Set where the answer is known without asking.
+    std::optional<FrameSize> known;
+    std::unique_ptr<QWindow> standIn;
+    xcb_window_t id = XCB_WINDOW_NONE;
+    QSize own;
+    xcb_atom_t extents = XCB_NONE;
+    std::unique_ptr<PropertyWait> wait;
+};
+
 class X11Placement final : public WindowPlacement {
 public:
     explicit X11Placement(xcb_connection_t *connection) : c_(connection) {}
 
     bool knowsPosition() const override { return true; }
 
-    FrameSize frameBeforeShow(const QWidget &window) override {
-        // Without a window manager there is no frame, and no stand-in window to make: the
-        // window will be its own size in device pixels, as Qt rounds it.
-        if (const xcb_window_t root = onlyRoot(c_);
-            root != XCB_WINDOW_NONE && !managerRuns(c_, root)) {
-            return {.size = window.size() * window.devicePixelRatioF(), .known = true};
-        }
-        const std::unique_ptr<QWindow> standIn = frameStandIn(window);
-        const auto id = xcb_window_t(standIn->winId());
-        const xcb_window_t root = rootOf(c_, id);
-        const std::optional<QRect> own = onRoot(c_, id, root);
-        if (!own) {
-            return {.size = window.size()};
-        }
-        if (!managerRuns(c_, root)) {
-            return {.size = own->size(), .known = true}; // no window manager, so no frame
-        }
-        const ManagerAtoms atoms = managerAtoms(c_);
-        if (!managerSupports(c_, root, atoms, atoms.request)) {
-            return {.size = own->size()};
-        }
-        // Watched before it is asked for, so that the answer cannot come first.
-        PropertyWait answer(id);
-        xcb_client_message_event_t message{};
-        message.response_type = XCB_CLIENT_MESSAGE;
-        message.format = 32;
-        message.window = id;
-        message.type = atoms.request;
-        xcb_send_event(c_, false, root,
-                       XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY | XCB_EVENT_MASK_SUBSTRUCTURE_REDIRECT,
-                       reinterpret_cast<const char *>(&message));
-        xcb_flush(c_);
+    void askFrame(const QWidget &window) override { asked_ = ask(window); }
 
-        const QDeadlineTimer deadline(answerWaitMs);
-        for (;;) {
-            // Left, right, top, bottom.
-            const auto e = property(c_, id, atoms.extents, XCB_ATOM_CARDINAL, 4);
-            if (e.size() == 4) {
-                return {.size = own->size().grownBy(
-                            QMargins(int(e[0]), int(e[2]), int(e[1]), int(e[3]))),
-                        .known = true};
-            }
-            if (deadline.hasExpired()) {
-                return {.size = own->size()};
-            }
-            if (answer.watching()) {
-                answer.waitFor(atoms.extents, deadline);
-            } else {
-                QThread::msleep(1);
-            }
+    FrameSize frameBeforeShow(const QWidget &window) override {
+        std::unique_ptr<FrameRequest> request = std::move(asked_);
+        if (!request || request->window != &window) {
+            request = ask(window);
         }
+        return answer(*request);
     }
 
     void whenFramed(QWidget &window, std::function<void(QRect)> framed) override {
@@ -484,7 +455,77 @@ public:
     }
 
 private:
+    std::unique_ptr<FrameRequest> ask(const QWidget &window) {
+        auto request = std::make_unique<FrameRequest>();
+        request->window = &window;
+        // Without a window manager there is no frame, and no stand-in window to make: the
+        // window will be its own size in device pixels, as Qt rounds it.
+        if (const xcb_window_t root = onlyRoot(c_);
+            root != XCB_WINDOW_NONE && !managerRuns(c_, root)) {
+            request->known = {.size = window.size() * window.devicePixelRatioF(), .known = true};
+            return request;
+        }
+        request->standIn = frameStandIn(window);
+        request->id = xcb_window_t(request->standIn->winId());
+        const xcb_window_t root = rootOf(c_, request->id);
+        const std::optional<QRect> own = onRoot(c_, request->id, root);
+        if (!own) {
+            request->known = {.size = window.size()};
+            return request;
+        }
+        request->own = own->size();
+        if (!managerRuns(c_, root)) {
+            request->known = {.size = request->own, .known = true}; // no window manager
+            return request;
+        }
+        const ManagerAtoms atoms = managerAtoms(c_);
+        if (!managerSupports(c_, root, atoms, atoms.request)) {
+            request->known = {.size = request->own};
+            return request;
+        }
+        request->extents = atoms.extents;
+        // Watched before it is asked for, so that the answer cannot come first.
+        request->wait = std::make_unique<PropertyWait>(request->id);
+        xcb_client_message_event_t message{};
+        message.response_type = XCB_CLIENT_MESSAGE;
+        message.format = 32;
+        message.window = request->id;
+        message.type = atoms.request;
+        xcb_send_event(c_, false, root,
+                       XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY | XCB_EVENT_MASK_SUBSTRUCTURE_REDIRECT,
+                       reinterpret_cast<const char *>(&message));
+        xcb_flush(c_);
+        return request;
+    }
+
+    // The frame's size once the window manager has answered, or the window's own where it does
+    // not answer within its time, counted from when the window is ready to be shown.
+    FrameSize answer(FrameRequest &request) {
+        if (request.known) {
+            return *request.known;
+        }
+        const QDeadlineTimer deadline(answerWaitMs);
+        for (;;) {
+            // Left, right, top, bottom.
+            const auto e = property(c_, request.id, request.extents, XCB_ATOM_CARDINAL, 4);
+            if (e.size() == 4) {
+                return {.size = request.own.grownBy(
+                            QMargins(int(e[0]), int(e[2]), int(e[1]), int(e[3]))),
+                        .known = true};
+            }
+            if (deadline.hasExpired()) {
+                return {.size = request.own};
+            }
+            if (request.wait->watching()) {
+                request.wait->waitFor(request.extents, deadline);
+            } else {
+                QThread::msleep(1);
+            }
+        }
+    }
+
     xcb_connection_t *c_;
+    std::unique_ptr<FrameRequest> asked_;
 };
 
 bool shownOnX11(const QWidget &window) {
