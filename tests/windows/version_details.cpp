@@ -2,10 +2,7 @@
 // Windows' own version API:  version_details.exe FILE
 // Writes one line of UTF-8 for each detail the file has, `Name=Value`: the fixed file and
 // product versions, then the texts of its first language. Exits 1 if the file has none.
-#ifndef WIN32_LEAN_AND_MEAN
-#define WIN32_LEAN_AND_MEAN
-#endif
-#include <windows.h>
+#include "utf8.h"
 
 #include <shellapi.h>
 
@@ -14,14 +11,6 @@
 #include <vector>
 
 namespace {
-
-std::string utf8(const wchar_t *text) {
-    const int size = WideCharToMultiByte(CP_UTF8, 0, text, -1, nullptr, 0, nullptr, nullptr);
-    std::string result(static_cast<std::size_t>(size > 0 ? size - 1 : 0), '\0');
-    if (size > 1)
-        WideCharToMultiByte(CP_UTF8, 0, text, -1, result.data(), size, nullptr, nullptr);
-    return result;
-}
 
 void put(const std::string &line) {
     const std::string text = line + "\n";

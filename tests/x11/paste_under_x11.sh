@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Pastes from an owner that never answers, on a real X server (Xvfb, no window manager), with the
 # test client selection_owner (MORVANE_SELECTION_OWNER) holding the clipboard and the selection:
-#   - Ctrl+V on a chart cell gives up within 1.5 s with the no-colour answer (the note at the
+#   - Ctrl+V on a chart cell gives up within 3 s (it waits a second) with the no-colour answer (the note at the
 #     swatch), the bars unchanged;
 #   - a middle click into the range box, its menu, and Ctrl+V in the read-out's editor leave the
 #     window answering at once (Ctrl+C copies meanwhile), and the box as it was;
@@ -9,7 +9,8 @@
 #     writes the settings (the step typed just before);
 #   - an owner that sends a long text in parts (3 MiB, INCR) still pastes, by Ctrl+V and by a
 #     middle click; xclip, which answers at once, is clipboard_under_x11.sh's.
-# It prints how long each took; a figure over its bound fails the test once all have been taken.
+# It prints how long each took; a figure over its bound (well above the second a paste waits, far
+# below the freeze of a paste that waits on the owner) fails the test once all have been taken.
 #   paste_under_x11.sh PROGRAM
 set -euo pipefail
 program=$1
@@ -29,15 +30,6 @@ figure() {
     echo "$1: $2 s (bound $3 s)"
     awk -v t="$2" -v bound="$3" 'BEGIN { exit !(t <= bound) }' || failures+=("$1 took $2 s")
 }
-# Polls a condition for up to twenty seconds, so that a program that freezes is still timed.
-waitLong() {
-    for _ in $(seq 400); do
-        if eval "$1"; then return 0; fi
-        sleep 0.05
-    done
-    return 1
-}
-
 # The owner: a new one takes the clipboard and the selection from whoever held them.
 startOwner() {
     if [ -n "$owner" ]; then
@@ -76,8 +68,8 @@ cell2
 sleep 0.2
 start=$(now)
 xdotool key ctrl+v
-waitLong noteShown || fail "Ctrl+V never answered"
-figure "Ctrl+V from a silent owner answered" "$(since "$start")" 1.5
+waitFor noteShown 20 || fail "Ctrl+V never answered"
+figure "Ctrl+V from a silent owner answered" "$(since "$start")" 3
 
 # A middle click into the range box: the window answers meanwhile. Ctrl+C from the swatch
 # copies the colour being mixed (and takes the clipboard from the silent owner).
@@ -86,8 +78,8 @@ start=$(now)
 xdotool mousemove $(rangeBox) click 2
 swatch
 xdotool key ctrl+c
-waitLong '[ "$(clipboard)" = "ED86C7" ]' || fail "Ctrl+C after the middle click copied nothing"
-figure "the window answered during a middle click's paste" "$(since "$start")" 1.5
+waitFor '[ "$(clipboard)" = "ED86C7" ]' 20 || fail "Ctrl+C after the middle click copied nothing"
+figure "the window answered during a middle click's paste" "$(since "$start")" 3
 sleep 1.2
 
 # The range box's menu asks whether the clipboard holds a text before it greys Paste: it opens
@@ -100,8 +92,8 @@ sleep 0.2
 xdotool key Escape
 swatch
 xdotool key ctrl+c
-waitLong '[ "$(clipboard)" = "ED86C7" ]' || fail "Ctrl+C after the range box's menu copied nothing"
-figure "the window answered after the range box's menu" "$(since "$start")" 1.5
+waitFor '[ "$(clipboard)" = "ED86C7" ]' 20 || fail "Ctrl+C after the range box's menu copied nothing"
+figure "the window answered after the range box's menu" "$(since "$start")" 3
 
 # The read-out's editor, opened by a double-click with the six digits selected: Ctrl+V there
 # waits for nothing either, and Ctrl+C meanwhile copies the digits.
@@ -110,8 +102,8 @@ xdotool mousemove $((X + 404)) $((Y + 288)) click --repeat 2 1
 sleep 0.3
 start=$(now)
 xdotool key ctrl+v ctrl+c
-waitLong '[ "$(clipboard)" = "ED86C7" ]' || fail "Ctrl+C in the colour editor copied nothing"
-figure "the window answered during a paste into the colour editor" "$(since "$start")" 1.5
+waitFor '[ "$(clipboard)" = "ED86C7" ]' 20 || fail "Ctrl+C in the colour editor copied nothing"
+figure "the window answered during a paste into the colour editor" "$(since "$start")" 3
 xdotool key Escape
 
 # A SIGTERM while Ctrl+V waits: the program ends within a second, and writes the step typed
@@ -125,7 +117,7 @@ xdotool key ctrl+v
 sleep 0.3
 start=$(now)
 kill -TERM "$app"
-waitLong '! kill -0 "$app" 2>/dev/null' || fail "SIGTERM did not end the program"
+waitFor '! kill -0 "$app" 2>/dev/null' 20 || fail "SIGTERM did not end the program"
 figure "SIGTERM during a paste ended the program" "$(since "$start")" 1.0
 wait "$app" || fail "the program ended with an error after SIGTERM"
 app=""
@@ -145,14 +137,14 @@ startOwner incr "$work/long.txt"
 cell2
 start=$(now)
 xdotool key ctrl+v
-waitLong 'grep -q "^sent" "$work/owner.log"' || fail "the long text was not taken"
+waitFor 'grep -q "^sent" "$work/owner.log"' 20 || fail "the long text was not taken"
 figure "a 3 MiB text in parts was pasted" "$(since "$start")" 5
 grep -q "^sent $(stat -c %s "$work/long.txt") in 49 parts" "$work/owner.log" ||
     fail "the transfer: $(grep "^sent" "$work/owner.log")"
 : >"$work/owner.log"
 # shellcheck disable=SC2046
 xdotool mousemove $(rangeBox) click 2
-waitLong 'grep -q "^sent" "$work/owner.log"' || fail "the long selection was not taken"
+waitFor 'grep -q "^sent" "$work/owner.log"' 20 || fail "the long selection was not taken"
 sleep 0.3
 x11_exit_program
 stored=$(x11_stored_bars)

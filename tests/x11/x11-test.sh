@@ -20,9 +20,9 @@ fail() {
     exit 1
 }
 
-# Polls a condition for up to ten seconds.
+# Polls a condition for up to ten seconds, or as many as given: waitFor CONDITION [SECONDS].
 waitFor() {
-    for _ in $(seq 200); do
+    for _ in $(seq $((${2:-10} * 20))); do
         if eval "$1"; then return 0; fi
         sleep 0.05
     done
