@@ -17,6 +17,7 @@ x11_test_cleanup() {
 fail() {
     echo "FAIL: $*" >&2
     [ -s "$work/app.log" ] && head -n 40 "$work/app.log" >&2
+    [ -s "$work/wm.log" ] && { echo "the window manager said:" >&2; head -n 20 "$work/wm.log" >&2; }
     exit 1
 }
 
