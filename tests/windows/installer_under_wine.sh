@@ -8,13 +8,12 @@ set -euo pipefail
 wine_run=$1
 installer=$2
 prefix=$(mktemp -d)
-trap 'WINEPREFIX=$prefix wineserver -k >/dev/null 2>&1 || true; rm -rf "$prefix"' EXIT
 # The installer's prefix is not the tests' one: wine-run reads the prefix from its own file, so
-# a copy with this prefix in its place runs in it.
-run="$prefix.run"
+# a copy with this prefix in its place runs in it (and keeps its server's folder in $prefix).
+run="$prefix/wine-run"
+trap '"$run" wineserver -k >/dev/null 2>&1 || true; rm -rf "$prefix"' EXIT
 sed "s|^export WINEPREFIX=.*|export WINEPREFIX=\"$prefix/p\"|" "$wine_run" >"$run"
 chmod +x "$run"
-trap 'WINEPREFIX=$prefix/p wineserver -k >/dev/null 2>&1 || true; rm -rf "$prefix" "$run"' EXIT
 fail() { echo "FAIL: $*" >&2; exit 1; }
 
 "$run" "$installer" /S
@@ -35,19 +34,17 @@ WINEPATH= "$run" "C:\\Program Files\\Morvane RGB\\morvane-rgb.exe" &
 program=$!
 sleep 5
 kill -0 "$program" 2>/dev/null || { wait "$program" || true; fail "the installed program did not keep running"; }
-WINEPREFIX="$prefix/p" wineserver -k || true
+"$run" wineserver -k || true
 wait "$program" || true
 echo "the installed program started from Program Files"
 
 # Settings the user made stay through the uninstall.
-WINEPREFIX="$prefix/p" WINEDEBUG=-all wine reg add 'HKCU\Software\Morvane RGB\startup' /v red \
-    /d 12 /f >/dev/null 2>&1
+"$run" reg add 'HKCU\Software\Morvane RGB\startup' /v red /d 12 /f >/dev/null 2>&1
 "$run" "$files/Uninstall.exe" /S
 # The uninstaller copies itself away and runs from there: wait for it to end.
-WINEPREFIX="$prefix/p" wineserver -w
+"$run" wineserver -w
 [ ! -e "$files" ] || fail "left in Program Files: $(cd "$files" && find . | tr '\n' ' ')"
 [ -z "$(find "$prefix/p/drive_c" -path '*Start Menu/Programs/Morvane RGB*')" ] ||
     fail "the Start-menu entry is left"
-WINEPREFIX="$prefix/p" WINEDEBUG=-all wine reg query 'HKCU\Software\Morvane RGB\startup' \
-    /v red >/dev/null 2>&1 || fail "the uninstall removed the user's settings"
+"$run" reg query 'HKCU\Software\Morvane RGB\startup' /v red >/dev/null 2>&1 || fail "the uninstall removed the user's settings"
 echo "uninstalled: nothing left in Program Files or the Start menu; the settings stay"

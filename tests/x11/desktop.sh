@@ -22,6 +22,8 @@ desktop_begin() {
     [ "$manager" = none ] || command -v "$manager" >/dev/null ||
         { echo "SKIP: $manager is not installed"; exit 77; }
     work=$(mktemp -d)
+    # What the programs started here cache (openbox its log) stays in the test's folder.
+    export XDG_CACHE_HOME="$work/cache"
     pids=()
     trap 'stopAll; rm -rf "$work"' EXIT
 }
