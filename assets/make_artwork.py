@@ -1,8 +1,11 @@
 #!/usr/bin/env python3
 """Draws Morvane RGB's artwork and writes it next to this script.
 
-    morvane-rgb.ico  the program icon: a green marker pen, tip to the lower left
-    pen-green.ico    the same green pen, shown in the About window
+    morvane-rgb.ico  the program file's icon on Windows: a green marker pen, tip to
+                     the lower left, the window icon's two 16-colour images and the
+                     theme's pen at 24, 48, 64 and 256 pixels beside them
+    pen-green.ico    the same green pen, shown in the About window and as the window
+                     icon's 16 and 32 pixel images
     pen-cyan.ico     the same pen in cyan
     colour-band.bmp     98 x 50 colour spectrum, red to violet, greyer downwards
     hicolor/            the green pen for the desktop's icon theme, named by the
@@ -11,8 +14,11 @@
 
 Each .ico holds a 32 x 32 and a 16 x 16 image in the 16-colour Windows
 palette, stored the classic way (BMP inside ICO, 4-bit colour plus a 1-bit
-transparency mask). The theme's 16 and 32 pixel PNGs are those same two
-images, and its 22 and 24 pixel ones are drawn the same way in whole pixels.
+transparency mask). The program's .ico adds the theme's 24, 48 and 64 pixel
+pens as 32-bit BMPs with an alpha channel, and its 256 pixel pen as a PNG,
+the form Windows takes at that size, so that Explorer, the taskbar and the
+installer show a picture drawn at each size they ask for. The theme's 16 and
+32 pixel PNGs are the two 16-colour images, and its 22 and 24 pixel ones are drawn the same way in whole pixels.
 From 48 pixels up each size is drawn from an outline model of the same pen
 (pen_shapes) at its own size, edges smoothed by sampling each pixel many
 times, and the SVG is that model written out. Only the standard library is
@@ -205,15 +211,42 @@ def ico_image(rows):
     return header + palette + colour_bits + mask_bits
 
 
+def ico_rgba_image(rows):
+    """One 32-bit BMP-in-ICO image of RGBA rows: header, blue-green-red-alpha pixels and the
+    1-bit mask, set where a pixel is wholly transparent, for readers that ignore the alpha."""
+    size = len(rows)
+    colour_bits = b""
+    mask_bits = b""
+    for row in reversed(rows):  # bitmaps are stored bottom row first
+        colour_bits += b"".join(bytes((b, g, r, a)) for r, g, b, a in row)
+        mask = 0
+        for pixel in row:
+            mask = mask << 1 | (pixel[3] == 0)
+        mask_bits += padded(mask.to_bytes((size + 7) // 8, "big"))
+    header = struct.pack("<IiiHHIIiiII", 40, size, 2 * size, 1, 32, 0,
+                         len(colour_bits) + len(mask_bits), 0, 0, 0, 0)
+    return header + colour_bits + mask_bits
+
+
 def ico_file(images):
-    """An .ico file holding the given square images, in the order given."""
+    """An .ico file holding the given square images, in the order given: each is either rows
+    of palette indices (a 16-colour image) or ("rgba", rows) (32 bits; PNG at 256 pixels)."""
     out = struct.pack("<HHH", 0, 1, len(images))
     offset = 6 + 16 * len(images)
     blobs = []
-    for rows in images:
-        blob = ico_image(rows)
-        size = len(rows)
-        out += struct.pack("<BBBBHHII", size, size, 16, 0, 1, 4, len(blob), offset)
+    for image in images:
+        if isinstance(image, tuple):
+            rows = image[1]
+            size = len(rows)
+            blob = png_file(rows) if size == 256 else ico_rgba_image(rows)
+            colours, bits = 0, 32
+        else:
+            rows = image
+            size = len(rows)
+            blob = ico_image(rows)
+            colours, bits = 16, 4
+        side = size % 256  # 0 stands for 256
+        out += struct.pack("<BBBBHHII", side, side, colours, 0, 1, bits, len(blob), offset)
         offset += len(blob)
         blobs.append(blob)
     return out + b"".join(blobs)
@@ -221,6 +254,17 @@ def ico_file(images):
 
 def pen_icon(colours):
     return ico_file([draw_pen(PEN_32, 32, colours), draw_pen(PEN_16, 16, colours)])
+
+
+# The sizes the program's .ico adds to the two 16-colour images, from the icon theme.
+PROGRAM_ICON_SIZES = (24, 48, 64, 256)
+
+
+def program_icon(colours):
+    """The two images of pen_icon, byte for byte and first, then the theme's pen at the sizes
+    Windows asks for beyond them."""
+    return ico_file([draw_pen(PEN_32, 32, colours), draw_pen(PEN_16, 16, colours)]
+                    + [("rgba", theme_rgba(n, colours)) for n in PROGRAM_ICON_SIZES])
 
 
 def spectrum_bmp(width=98, height=50):
@@ -425,10 +469,15 @@ def png_file(rows):
             + chunk(b"IDAT", zlib.compress(raw, 9)) + chunk(b"IEND", b""))
 
 
-def theme_png(size, colours):
+def theme_rgba(size, colours):
+    """The theme's pen at `size` as RGBA rows: pixel art up to 32 pixels, the model above."""
     if size in PIXEL_ART:
-        return png_file(pixel_art_rgba(draw_pen(PIXEL_ART[size], size, colours)))
-    return png_file(draw_model(size, colours))
+        return pixel_art_rgba(draw_pen(PIXEL_ART[size], size, colours))
+    return draw_model(size, colours)
+
+
+def theme_png(size, colours):
+    return png_file(theme_rgba(size, colours))
 
 
 def theme_svg(colours):
@@ -469,10 +518,9 @@ def theme_icons(colours):
 
 
 def main():
-    green = pen_icon(GREEN_PEN)
     outputs = {
-        "morvane-rgb.ico": green,
-        "pen-green.ico": green,
+        "morvane-rgb.ico": program_icon(GREEN_PEN),
+        "pen-green.ico": pen_icon(GREEN_PEN),
         "pen-cyan.ico": pen_icon(CYAN_PEN),
         "colour-band.bmp": spectrum_bmp(),
     }

@@ -4,11 +4,16 @@
 // stand-in, one widget that paints the same rectangles and texts with one QPainter: the floor
 // that no arrangement of controls can go under, and the ratio says how far above it the window
 // is. Each figure is the median of five rounds, with the fastest and slowest round beside it, so
-// that a busy machine shows as a wide spread. Prints figures; it is not a test and sets no limit.
+// that a busy machine shows as a wide spread. The paints of what changed run as the event loop
+// runs them (QCoreApplication::processEvents, every posted event delivered), and so does the run
+// of redraws over which the resident memory is read. Prints figures; it is not a test and sets
+// no limit.
 //   bench_redraw [iterations]          (default 20000; a short run still exercises every path)
 //   bench_redraw iterations paint      only redraws with the paint of what changed, or
 //   bench_redraw iterations repaint    only redraws with a repaint of the whole window, printing
 //                                      nothing: one path alone, to profile under callgrind
+//   bench_redraw iterations floor-paint    (or floor-repaint) the same of the floor alone
+// bench/redraw_instructions.sh counts the instructions of one of each under callgrind.
 #include "colour/hex.h"
 #include "colour/series.h"
 #include "settings/qsettingsstore.h"
@@ -26,7 +31,7 @@
 #include <QPainter>
 #include <QScrollBar>
 #include <QTemporaryDir>
-#include <QTest>
+#include <QWindow>
 
 #include <algorithm>
 #include <array>
@@ -46,6 +51,19 @@ long residentKilobytes() {
         }
     }
     return -1;
+}
+
+// Waits, as the event loop runs, until the window is shown on the screen.
+bool waitForExposed(const QWidget &window) {
+    QElapsedTimer timer;
+    timer.start();
+    while (!window.windowHandle() || !window.windowHandle()->isExposed()) {
+        if (timer.elapsed() > 5000) {
+            return false;
+        }
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+    }
+    return true;
 }
 
 template <typename Work> double microsecondsEach(long iterations, Work &&work) {
@@ -236,26 +254,32 @@ int main(int argc, char *argv[]) {
     const long iterations = argc > 1 ? std::stol(argv[1]) : 20000;
     const long repaints = std::max(1L, iterations / 10);
     const std::string only = argc > 2 ? argv[2] : "";
-    if (!only.empty() && only != "paint" && only != "repaint") {
-        std::fprintf(stderr, "bench_redraw: the one path is \"paint\" or \"repaint\"\n");
+    const bool floorOnly = only == "floor-paint" || only == "floor-repaint";
+    if (!only.empty() && only != "paint" && only != "repaint" && !floorOnly) {
+        std::fprintf(stderr, "bench_redraw: the one path is \"paint\", \"repaint\", "
+                             "\"floor-paint\" or \"floor-repaint\"\n");
         return 2;
     }
 
     std::size_t sink = 0;
-    const Figure compute = measured(iterations, [&](long i) {
-        const RedrawInput in = redrawInput(i);
-        const auto cells = colour::chartSeries(in.red, in.green, in.blue, in.channel, in.step);
-        for (const colour::Rgb &c : *cells) {
-            sink += colour::colourHexText(c.red, c.green, c.blue).size();
-            sink += std::size_t(colour::colourNumber(c.red, c.green, c.blue));
-        }
-    });
+    // Only for the printed figures: a one-path profile holds that path alone.
+    Figure compute{};
+    if (only.empty()) {
+        compute = measured(iterations, [&](long i) {
+            const RedrawInput in = redrawInput(i);
+            const auto cells = colour::chartSeries(in.red, in.green, in.blue, in.channel, in.step);
+            for (const colour::Rgb &c : *cells) {
+                sink += colour::colourHexText(c.red, c.green, c.blue).size();
+                sink += std::size_t(colour::colourNumber(c.red, c.green, c.blue));
+            }
+        });
+    }
 
     ui::Form1 form(std::make_unique<settings::QSettingsStore>(), ui::platformPlacement());
     form.show();
     StandIn standIn(form);
     standIn.show();
-    if (!QTest::qWaitForWindowExposed(&form) || !QTest::qWaitForWindowExposed(&standIn)) {
+    if (!waitForExposed(form) || !waitForExposed(standIn)) {
         std::fprintf(stderr, "the main window did not show\n");
         return 1;
     }
@@ -266,9 +290,15 @@ int main(int argc, char *argv[]) {
     };
     if (!only.empty()) {
         for (long i = 0; i < iterations; ++i) {
-            redraw(i);
-            if (only == "paint") {
-                QCoreApplication::sendPostedEvents(nullptr, QEvent::UpdateRequest);
+            if (floorOnly) {
+                standIn.redraw(redrawInput(i));
+            } else {
+                redraw(i);
+            }
+            if (only == "paint" || only == "floor-paint") {
+                QCoreApplication::processEvents();
+            } else if (floorOnly) {
+                standIn.repaint();
             } else {
                 form.repaint();
             }
@@ -279,11 +309,11 @@ int main(int argc, char *argv[]) {
     // As the event loop paints: only what the redraw marked as changed.
     const Figure withUpdate = measured(repaints, [&](long i) {
         redraw(i);
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::UpdateRequest);
+        QCoreApplication::processEvents();
     });
     const Figure floorUpdate = measured(repaints, [&](long i) {
         standIn.redraw(redrawInput(i));
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::UpdateRequest);
+        QCoreApplication::processEvents();
     });
     const Figure withRepaint = measured(repaints, [&](long i) {
         redraw(i);
@@ -294,15 +324,21 @@ int main(int argc, char *argv[]) {
         standIn.repaint();
     });
 
+    // Delivering only the update requests (sendPostedEvents) would leave every delivered entry
+    // in Qt's list of posted events, which then grows with each paint; the event loop empties it.
     const long before = residentKilobytes();
-    microsecondsEach(iterations, redraw);
+    microsecondsEach(iterations, [&](long i) {
+        redraw(i);
+        QCoreApplication::processEvents();
+    });
     const long after = residentKilobytes();
 
     printFigure("chart computation (32 cells, numbers and hex texts):", compute);
     printFigure("full redraw through the main window:", full);
     printAgainstFloor("full redraw and paint of what it changed:", withUpdate, floorUpdate);
     printAgainstFloor("full redraw and repaint of the whole window:", withRepaint, floorRepaint);
-    std::printf("resident memory over %ld further redraws:            %ld kB -> %ld kB\n",
-                iterations, before, after);
+    std::printf("resident memory over %ld further redraws, each painted: %ld kB -> %ld kB "
+                "(%+ld kB)\n",
+                iterations, before, after, after - before);
     return sink == 0 ? 2 : 0;
 }

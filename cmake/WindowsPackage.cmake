@@ -5,14 +5,10 @@
 # writes build/windows/morvane-rgb-VERSION-win64.exe and .zip.
 
 install(FILES ${MORVANE_WINDOWS_DLLS} DESTINATION .)
-# g++'s DLLs come with their symbols for debugging, two thirds of their size: the installed
-# copies go without.
+set(shipped_dlls)
 foreach(dll IN LISTS MORVANE_WINDOWS_DLLS)
     get_filename_component(name "${dll}" NAME)
-    if(name MATCHES "^lib")
-        install(CODE "execute_process(COMMAND \"${CMAKE_STRIP}\" --strip-unneeded
-            \"\$ENV{DESTDIR}\${CMAKE_INSTALL_PREFIX}/${name}\" COMMAND_ERROR_IS_FATAL ANY)")
-    endif()
+    list(APPEND shipped_dlls ${name})
 endforeach()
 list(LENGTH MORVANE_WINDOWS_PLUGINS count)
 math(EXPR last "${count} - 1")
@@ -21,10 +17,20 @@ foreach(i RANGE 0 ${last} 2)
     list(GET MORVANE_WINDOWS_PLUGINS ${i} plugin)
     list(GET MORVANE_WINDOWS_PLUGINS ${j} folder)
     install(FILES $<TARGET_FILE:${plugin}> DESTINATION ${folder})
+    list(APPEND shipped_dlls ${folder}/$<TARGET_FILE_NAME:${plugin}>)
+endforeach()
+# g++'s and Qt's DLLs and the plugins come with their symbols, which only a debugger reads: the
+# installed copies go without (a third of the package; the build's own copies keep them).
+foreach(name IN LISTS shipped_dlls)
+    install(CODE "execute_process(COMMAND \"${CMAKE_STRIP}\" --strip-unneeded
+        \"\$ENV{DESTDIR}\${CMAKE_INSTALL_PREFIX}/${name}\" COMMAND_ERROR_IS_FATAL ANY)")
 endforeach()
 install(FILES ${PROJECT_SOURCE_DIR}/data/copyright DESTINATION . RENAME copyright.txt)
 
 set(CPACK_GENERATOR NSIS ZIP)
+# CPack hands its variables to the installer script exactly as set here, quotes and backslashes
+# of registry paths included.
+set(CPACK_VERBATIM_VARIABLES ON)
 set(CPACK_PACKAGE_FILE_NAME morvane-rgb-${PROJECT_VERSION}-win64)
 set(CPACK_PACKAGE_INSTALL_DIRECTORY "Morvane RGB")
 set(CPACK_PACKAGE_INSTALL_REGISTRY_KEY "Morvane RGB")
@@ -46,3 +52,24 @@ set(CPACK_NSIS_ENABLE_UNINSTALL_BEFORE_INSTALL ON)
 set(CPACK_NSIS_DEFINES "Unicode true\nTarget amd64-unicode")
 # The uninstaller removes the files, the folder and the Start-menu entry it made; the user's
 # settings (HKEY_CURRENT_USER\Software\Morvane RGB) are the user's and stay.
+# The installer keeps its folder in HKEY_LOCAL_MACHINE\Software\Morvane\Morvane RGB. CPack's
+# uninstaller removes that key only after these lines, so they remove it first, and then the
+# maker's key, unless another program of the maker keeps something in it.
+set(CPACK_NSIS_EXTRA_UNINSTALL_COMMANDS "
+  DeleteRegKey SHCTX \"Software\\${CPACK_PACKAGE_VENDOR}\\${CPACK_PACKAGE_INSTALL_REGISTRY_KEY}\"
+  DeleteRegKey /ifempty SHCTX \"Software\\${CPACK_PACKAGE_VENDOR}\"")
+
+# The installer's own version details, as a file's properties list them: the product's name,
+# version, maker and copyright notice are the program's (src/app/morvane-rgb.rc.in).
+set(installer_version ${PROJECT_VERSION_MAJOR}.${PROJECT_VERSION_MINOR}.0.0)
+foreach(line
+        "VIProductVersion ${installer_version}"
+        "VIFileVersion ${installer_version}"
+        "VIAddVersionKey /LANG=1033 ProductName \"${CPACK_NSIS_PACKAGE_NAME}\""
+        "VIAddVersionKey /LANG=1033 ProductVersion \"${PROJECT_VERSION}\""
+        "VIAddVersionKey /LANG=1033 FileVersion \"${PROJECT_VERSION}\""
+        "VIAddVersionKey /LANG=1033 CompanyName \"${CPACK_PACKAGE_VENDOR}\""
+        "VIAddVersionKey /LANG=1033 LegalCopyright \"${MORVANE_COPYRIGHT}\""
+        "VIAddVersionKey /LANG=1033 FileDescription \"${CPACK_NSIS_PACKAGE_NAME} installer\"")
+    string(APPEND CPACK_NSIS_DEFINES "\n${line}")
+endforeach()

@@ -6,6 +6,8 @@
 #include <QStringDecoder>
 #include <QStringList>
 
+#include <cstring>
+#include <utility>
 #include <vector>
 
 namespace settings::ini {
@@ -19,6 +21,12 @@ bool isSpecial(char c) {
     return c == '\n' || c == '\r' || c == '"' || c == ';' || c == '=' || c == '\\';
 }
 
+// The blanks QSettings skips before a line: not a vertical tab or a form feed, which start a
+// line of their own (and so make "\f[startup]" no section).
+bool isLineBlank(char c) {
+    return c == ' ' || c == '\t' || c == '\n' || c == '\r';
+}
+
 // One logical line of the file as QSettings splits it: leading blanks skipped, comment lines
 // (";" first) skipped, a quoted part or a backslash carrying the line past a line break, and an
 // unquoted ";" ending it. `equals` is the first unquoted "=", if any.
@@ -26,14 +34,21 @@ struct Line {
     std::size_t start = 0, length = 0;
     static constexpr std::size_t none = std::string_view::npos;
     std::size_t equals = none;
+    // What the line needs so that it reads the same, and ends, with a line feed after it: the
+    // closing quote of a quote left open to the end of the data, and a line feed after an escape
+    // that a line feed would join or take (a lone backslash at the end of the data, a backslash
+    // and a return at the end of the line), which would carry the line on into the next one. A
+    // backslash before a line break stands for nothing, so the value stays. Empty for most lines.
+    std::string_view closing;
     std::size_t end() const { return start + length; }
 };
 
 bool nextLine(std::string_view data, std::size_t &pos, Line &line) {
     bool inQuotes = false;
+    std::size_t openEscapeEnd = Line::none;
     line.equals = Line::none;
     line.start = pos;
-    while (line.start < data.size() && isBlank(data[line.start])) {
+    while (line.start < data.size() && isLineBlank(data[line.start])) {
         ++line.start;
     }
     std::size_t i = line.start;
@@ -48,20 +63,20 @@ bool nextLine(std::string_view data, std::size_t &pos, Line &line) {
                 line.equals = i - 1;
             }
         } else if (ch == '\n' || ch == '\r') {
-            if (i == line.start + 1) {
-                ++line.start;
-            } else if (!inQuotes) {
+            if (!inQuotes) {
                 --i;
                 break;
             }
         } else if (ch == '\\') {
-            if (i < data.size()) {
+            if (i == data.size()) {
+                openEscapeEnd = i;
+            } else {
                 const char escaped = data[i++];
-                if (i < data.size()) {
-                    const char next = data[i];
-                    if ((escaped == '\n' && next == '\r') || (escaped == '\r' && next == '\n')) {
-                        ++i;
-                    }
+                if (i < data.size() && ((escaped == '\n' && data[i] == '\r') ||
+                                        (escaped == '\r' && data[i] == '\n'))) {
+                    ++i;
+                } else if (escaped == '\r') {
+                    openEscapeEnd = i;
                 }
             }
         } else if (ch == '"') {
@@ -71,7 +86,7 @@ bool nextLine(std::string_view data, std::size_t &pos, Line &line) {
                 while (i < data.size() && data[i] != '\n' && data[i] != '\r') {
                     ++i;
                 }
-                while (i < data.size() && isBlank(data[i])) {
+                while (i < data.size() && isLineBlank(data[i])) {
                     ++i;
                 }
                 line.start = i;
@@ -83,6 +98,8 @@ bool nextLine(std::string_view data, std::size_t &pos, Line &line) {
     }
     pos = i;
     line.length = i - line.start;
+    const bool openEscape = openEscapeEnd == i;
+    line.closing = inQuotes ? (openEscape ? "\n\"" : "\"") : (openEscape ? "\n" : "");
     return line.length > 0;
 }
 
@@ -104,18 +121,47 @@ std::string_view sectionName(std::string_view data, const Line &line, bool &clos
     return trimmed(closed ? text.substr(1, close - 1) : text.substr(1));
 }
 
-// A section's or entry's name as QSettings decodes it, which drops a byte order mark at its
-// start and makes each byte that is not UTF-8 a U+FFFD.
-std::string decodedName(std::string_view stored) {
-    return QString::fromUtf8(stored.data(), qsizetype(stored.size())).toStdString();
+// A section's or entry's name as QSettings reads it: decoded from UTF-8, which drops a byte
+// order mark at its start and makes each byte that is not UTF-8 a U+FFFD, then a backslash read
+// as "/" and "%XX" or "%UXXXX" as the character of that hex code ("re%64" is "red").
+std::string unescapedName(std::string_view stored) {
+    const QString decoded = QString::fromUtf8(stored.data(), qsizetype(stored.size()));
+    QString name;
+    qsizetype i = 0;
+    while (i < decoded.size()) {
+        const QChar ch = decoded.at(i);
+        if (ch == u'\\') {
+            name += u'/';
+            ++i;
+            continue;
+        }
+        if (ch != u'%' || i == decoded.size() - 1) {
+            name += ch;
+            ++i;
+            continue;
+        }
+        const bool wide = decoded.at(i + 1) == u'U';
+        const qsizetype first = i + (wide ? 2 : 1);
+        const qsizetype digits = wide ? 4 : 2;
+        bool ok = false;
+        // QString's own number reading, as QSettings', with whatever it takes besides digits.
+        const ushort code = first + digits <= decoded.size()
+                                ? QStringView(decoded).sliced(first, digits).toUShort(&ok, 16)
+                                : 0;
+        if (!ok) {
+            name += u'%';
+            ++i;
+            continue;
+        }
+        name += QChar(code);
+        i = first + digits;
+    }
+    return name.toStdString();
 }
 
+// The entry's name before its "=", blanks of every kind trimmed (so "green\v=134" is green).
 std::string_view entryKey(std::string_view data, const Line &line) {
-    std::size_t end = line.equals;
-    while (end > line.start && (data[end - 1] == ' ' || data[end - 1] == '\t')) {
-        --end;
-    }
-    return data.substr(line.start, end - line.start);
+    return trimmed(data.substr(line.start, line.equals - line.start));
 }
 
 void chopTrailingBlanks(QString &text, qsizetype limit) {
@@ -149,6 +195,7 @@ bool unescapedValue(std::string_view str, QString &text, QStringList &list) {
         if (ch == '\\') {
             ++i;
             if (i >= str.size()) {
+                chopLimit = text.size(); // a lone backslash at the end keeps the blanks before it
                 break;
             }
             const char code = str[i++];
@@ -202,7 +249,6 @@ bool unescapedValue(std::string_view str, QString &text, QStringList &list) {
             inQuotes = !inQuotes;
             if (!inQuotes) {
                 skipBlanks();
-                chopLimit = text.size();
             }
             continue;
         }
@@ -258,9 +304,19 @@ std::optional<std::string> plainText(std::string_view raw) {
             if (text.startsWith(QLatin1String("@String("))) {
                 return QStringView(text).sliced(8).chopped(1).toString().toStdString();
             }
-            for (const char *kind : {"@Variant(", "@DateTime(", "@Rect(", "@Size(", "@Point("}) {
+            if (text.startsWith(QLatin1String("@Variant(")) ||
+                text.startsWith(QLatin1String("@DateTime("))) {
+                return std::nullopt;
+            }
+            // A rectangle, size or point only with its count of numbers, which QSettings counts
+            // by the blanks and brackets after the opening one; otherwise the markup is a text.
+            for (const auto &[kind, count] :
+                 {std::pair{"@Rect(", 4}, {"@Size(", 2}, {"@Point(", 2}}) {
                 if (text.startsWith(QLatin1String(kind))) {
-                    return std::nullopt;
+                    const QStringView args = QStringView(text).sliced(qsizetype(std::strlen(kind)));
+                    if (args.count(u' ') + args.count(u')') == count) {
+                        return std::nullopt;
+                    }
                 }
             }
             if (text == QLatin1String("@Invalid()")) {
@@ -282,10 +338,12 @@ struct Layout {
     std::vector<Region> regions;
     struct Entry {
         std::string key;
-        std::string_view line;  // the whole line
-        std::size_t equals = 0; // where its "=" is in it
+        std::string_view line;    // the whole line
+        std::size_t equals = 0;   // where its "=" is in it
+        std::string_view closing; // what it needs to end (Line::closing)
     };
     std::vector<Entry> entries;
+    std::string_view closing; // what the file's last line needs to end (Line::closing)
     bool damaged = false;
 };
 
@@ -305,9 +363,10 @@ Layout layoutOf(std::string_view file, std::string_view section) {
     bool inSection = false;
     Line line;
     while (nextLine(file, pos, line)) {
+        layout.closing = line.closing;
         if (file[line.start] == '[') {
             bool closed = false;
-            inSection = decodedName(sectionName(file, line, closed)) == section;
+            inSection = unescapedName(sectionName(file, line, closed)) == section;
             layout.damaged |= !closed;
             if (inSection) {
                 layout.regions.push_back({line.start, afterLineBreak(file, line.end())});
@@ -319,9 +378,9 @@ Layout layoutOf(std::string_view file, std::string_view section) {
             continue;
         }
         if (inSection) {
-            layout.entries.push_back({decodedName(entryKey(file, line)),
+            layout.entries.push_back({unescapedName(entryKey(file, line)),
                                       file.substr(line.start, line.length),
-                                      line.equals - line.start});
+                                      line.equals - line.start, line.closing});
             layout.regions.back().end = afterLineBreak(file, line.end());
         }
     }
@@ -331,18 +390,10 @@ Layout layoutOf(std::string_view file, std::string_view section) {
 std::string sectionText(std::string_view section, const Entries &written,
                         const std::vector<Layout::Entry> &kept) {
     std::map<std::string, std::string, std::less<>> lines;
-    // An old entry is kept only if it stands as one line on its own: one that ran on to the end
-    // of the file inside an open quote would swallow what follows it.
-    auto standsAlone = [](std::string_view line) {
-        const std::string withBreak = std::string(line) + '\n';
-        std::size_t pos = 0;
-        Line parsed;
-        return nextLine(withBreak, pos, parsed) && parsed.start == 0 && pos == line.size();
-    };
-    for (const auto &[key, line, equals] : kept) {
-        if (!written.contains(key) && standsAlone(line)) {
-            lines.insert_or_assign(key, std::string(line));
-        }
+    // An old entry's line gets what it needs to end, so that it neither runs on into the entries
+    // after it nor is lost.
+    for (const auto &entry : kept) {
+        lines.insert_or_assign(entry.key, std::string(entry.line) + std::string(entry.closing));
     }
     for (const auto &[key, text] : written) {
         lines.insert_or_assign(key, key + '=' + writtenValue(text));
@@ -354,24 +405,13 @@ std::string sectionText(std::string_view section, const Entries &written,
     return out;
 }
 
-bool readsBack(std::string_view file, std::string_view section, const Entries &written) {
-    const Entries texts = readSection(file, section).texts;
-    for (const auto &[key, text] : written) {
-        const auto found = texts.find(key);
-        if (found == texts.end() || found->second != readBackForm(text)) {
-            return false;
-        }
-    }
-    return true;
-}
-
 } // namespace
 
 SectionRead readSection(std::string_view file, std::string_view section) {
     const Layout layout = layoutOf(file, section);
     SectionRead read;
     read.damaged = layout.damaged;
-    for (const auto &[key, line, equals] : layout.entries) {
+    for (const auto &[key, line, equals, closing] : layout.entries) {
         std::optional<std::string> text = plainText(line.substr(equals + 1));
         if (text) {
             read.texts.insert_or_assign(std::string(key), std::move(*text));
@@ -483,7 +523,7 @@ std::string withSection(std::string_view file, std::string_view section, const E
     const std::string fresh = sectionText(section, written, layout.entries);
     std::string out;
     if (layout.regions.empty()) {
-        out = file;
+        out = std::string(file) + std::string(layout.closing); // ended, not swallowing the section
         if (!out.empty() && out.back() != '\n') {
             out += '\n';
         }
@@ -502,10 +542,7 @@ std::string withSection(std::string_view file, std::string_view section, const E
         }
         out += file.substr(from);
     }
-    // A damaged file can hold an unclosed quote, in another section or in an old entry kept,
-    // that would swallow the new entries: then the written entries alone, which is all that
-    // can be kept of such a file.
-    return readsBack(out, section, written) ? out : sectionText(section, written, {});
+    return out;
 }
 
 } // namespace settings::ini

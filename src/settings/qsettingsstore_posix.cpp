@@ -6,18 +6,20 @@
 #include "settings/inifile.h"
 #include "settings/qsettingsstore.h"
 
-#include <QDir>
 #include <QtGlobal>
 
 #include <cerrno>
 #include <chrono>
 #include <cstdlib>
 #include <cstring>
+#include <optional>
+#include <string_view>
 #include <thread>
 #include <utility>
 
 #include <dirent.h>
 #include <fcntl.h>
+#include <signal.h>
 #include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -29,6 +31,20 @@ namespace {
 // How long a closing waits for another copy's closing before it writes without the lock. A
 // closing holds the lock for a few milliseconds; only a stopped or hung copy holds it longer.
 constexpr std::chrono::milliseconds lockWait{1000};
+
+// The largest settings file the store takes in. The program writes seven short entries, a few
+// hundred bytes; a range text pasted at its longest stays far below this. A larger file is not
+// one the program wrote, and reading it whole would cost start-up and closing seconds and
+// hundreds of megabytes, so it is a store that cannot be used: left exactly as it is.
+constexpr std::size_t largestFile = 1 << 20;
+constexpr const char *largestFileText = "1 MiB";
+
+// The marker in the names of the files a closing writes beside the file it replaces:
+// ".<file>.part-<process id>-<six letters or digits>". No user names a copy so, and the process
+// id tells whether its writer is still running.
+constexpr std::string_view partMarker = ".part-";
+// No process id on Linux is larger (PID_MAX_LIMIT).
+constexpr pid_t pidLimit = 1 << 22;
 
 // One line on stderr, in the user's own terms.
 void say(const std::string &what) {
@@ -44,11 +60,13 @@ std::string envText(const char *name) {
     return value ? value : "";
 }
 
-// The folder QSettings keeps the user's file in, or nothing when there is no home to keep
-// settings in (an empty folder name would put them at the file system's root).
+// The folder QSettings keeps the user's file in, as the bytes the environment holds (a name that
+// is not UTF-8 stays as it is), or nothing when there is no home to keep settings in (an empty
+// folder name would put them at the file system's root). A relative XDG_CONFIG_HOME is not a
+// folder of the user's: the XDG base directory rules say to ignore it.
 std::string configFolder() {
     std::string folder = envText("XDG_CONFIG_HOME");
-    if (folder.empty()) {
+    if (folder.empty() || folder.front() != '/') {
         const std::string home = envText("HOME");
         if (home.empty()) {
             return {};
@@ -58,10 +76,21 @@ std::string configFolder() {
     return folder;
 }
 
+std::string folderOf(const std::string &path) {
+    const std::size_t slash = path.rfind('/');
+    return slash == std::string::npos ? "." : slash == 0 ? "/" : path.substr(0, slash);
+}
+
+std::string nameOf(const std::string &path) {
+    const std::size_t slash = path.rfind('/');
+    return slash == std::string::npos ? path : path.substr(slash + 1);
+}
+
 class Fd {
 public:
     explicit Fd(int fd = -1) : m_fd(fd) {}
     ~Fd() { reset(); }
+    Fd(Fd &&other) noexcept : m_fd(other.release()) {}
     Fd(const Fd &) = delete;
     Fd &operator=(const Fd &) = delete;
     int get() const { return m_fd; }
@@ -78,14 +107,87 @@ private:
     int m_fd;
 };
 
-struct Loaded {
-    enum Kind { Missing, File, NotAFile, Unreadable } kind = Missing;
-    std::string bytes;
-    int error = 0;
+// Who owns a file or folder.
+struct Owner {
+    uid_t uid = 0;
+    gid_t gid = 0;
 };
 
-// The file's bytes, without ever opening what is not a regular file: a FIFO would block the
-// opening for good, and a device can act on being opened.
+std::optional<Owner> ownerOf(const std::string &path) {
+    struct stat st {};
+    if (::stat(path.c_str(), &st) != 0) {
+        return std::nullopt;
+    }
+    return Owner{st.st_uid, st.st_gid};
+}
+
+bool runsAsRoot() {
+    return ::geteuid() == 0;
+}
+
+// Run as root, a file or folder the program makes in a user's folder is given to the owner of
+// that folder, so that root's run (sudo -E, say) leaves nothing the user cannot open later.
+// Returns 0 or the error that stopped it.
+int giveToFolderOwner(int fd, const std::string &folder) {
+    if (!runsAsRoot()) {
+        return 0;
+    }
+    const std::optional<Owner> owner = ownerOf(folder);
+    if (!owner) {
+        return errno;
+    }
+    return ::fchown(fd, owner->uid, owner->gid) == 0 ? 0 : errno;
+}
+
+// Makes the folder and those above it that are missing, each private to its user (0700), as
+// XDG's base directory rules ask. Returns 0 or the error that stopped it.
+int makeFolder(const std::string &folder) {
+    for (std::size_t end = 1; end <= folder.size(); ++end) {
+        if (end < folder.size() && folder[end] != '/') {
+            continue;
+        }
+        const std::string prefix = folder.substr(0, end);
+        if (prefix.back() == '/') {
+            continue; // a doubled slash
+        }
+        struct stat st {};
+        if (::stat(prefix.c_str(), &st) == 0) {
+            if (!S_ISDIR(st.st_mode)) {
+                return ENOTDIR;
+            }
+            continue;
+        }
+        if (::mkdir(prefix.c_str(), 0700) != 0) {
+            if (errno == EEXIST) {
+                continue; // made by another copy meanwhile
+            }
+            return errno;
+        }
+        // Opened without following a link, so that root gives away only the folder it made.
+        Fd made(::open(prefix.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC));
+        if (!made) {
+            return errno;
+        }
+        if (const int error = giveToFolderOwner(made.get(), folderOf(prefix))) {
+            return error;
+        }
+    }
+    return 0;
+}
+
+struct Loaded {
+    enum Kind { Missing, File, NotAFile, Unreadable, TooLarge } kind = Missing;
+    std::string bytes;
+    int error = 0;
+    // The file's mode and owner, where it could be looked at.
+    bool looked = false;
+    mode_t mode = 0;
+    Owner owner;
+};
+
+// The file's bytes, without ever opening what is not a regular file (a FIFO would block the
+// opening for good, and a device can act on being opened) or reading one larger than the
+// program ever writes.
 Loaded load(const std::string &path) {
     Loaded loaded;
     struct stat st {};
@@ -98,8 +200,15 @@ Loaded load(const std::string &path) {
                                                               : Loaded::Unreadable;
         return loaded;
     }
+    loaded.looked = true;
+    loaded.mode = st.st_mode & 07777;
+    loaded.owner = {st.st_uid, st.st_gid};
     if (!S_ISREG(st.st_mode)) {
         loaded.kind = Loaded::NotAFile;
+        return loaded;
+    }
+    if (std::size_t(st.st_size) > largestFile) {
+        loaded.kind = Loaded::TooLarge;
         return loaded;
     }
     // Non-blocking, in case a FIFO took the file's place since.
@@ -118,6 +227,11 @@ Loaded load(const std::string &path) {
         const ssize_t n = ::read(fd.get(), buffer, sizeof buffer);
         if (n > 0) {
             loaded.bytes.append(buffer, std::size_t(n));
+            if (loaded.bytes.size() > largestFile) { // it grew since it was looked at
+                loaded.kind = Loaded::TooLarge;
+                loaded.bytes.clear();
+                return loaded;
+            }
         } else if (n == 0) {
             break;
         } else if (errno != EINTR) {
@@ -130,26 +244,47 @@ Loaded load(const std::string &path) {
     return loaded;
 }
 
-// Whether the name is one of the temporary files that a closing writes beside the file and
-// renames over it: the file's name, a dot and six letters or digits.
-bool isTemporaryName(const std::string &name, const std::string &fileName) {
-    if (name.size() != fileName.size() + 7 || name.compare(0, fileName.size(), fileName) != 0 ||
-        name[fileName.size()] != '.') {
-        return false;
+// The process id in the name of a file that a closing of this program wrote beside the file
+// named fileName: ".<fileName>.part-<pid>-" and the six letters or digits mkostemp chose. Any
+// other name, however close, is someone else's.
+std::optional<pid_t> writerOf(std::string_view name, std::string_view fileName) {
+    const std::size_t head = 1 + fileName.size() + partMarker.size();
+    if (name.size() < head || name[0] != '.' || name.substr(1, fileName.size()) != fileName ||
+        name.substr(1 + fileName.size(), partMarker.size()) != partMarker) {
+        return std::nullopt;
     }
-    for (std::size_t i = fileName.size() + 1; i < name.size(); ++i) {
-        const char c = name[i];
+    std::string_view rest = name.substr(head);
+    const std::size_t dash = rest.find('-');
+    if (dash == std::string_view::npos || dash == 0 || dash > 7 || rest[0] == '0' ||
+        rest.size() != dash + 7) {
+        return std::nullopt;
+    }
+    pid_t pid = 0;
+    for (const char c : rest.substr(0, dash)) {
+        if (c < '0' || c > '9') {
+            return std::nullopt;
+        }
+        pid = pid * 10 + (c - '0');
+    }
+    if (pid > pidLimit) {
+        return std::nullopt;
+    }
+    for (const char c : rest.substr(dash + 1)) {
         if (!((c >= '0' && c <= '9') || (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z'))) {
-            return false;
+            return std::nullopt;
         }
     }
-    return true;
+    return pid;
 }
 
-// Removes the temporary files that closings killed before their rename left in the folder. A
-// closing of this version holds a lock on its temporary file while it writes it, so a file
-// that can be locked has no writer left; earlier versions write theirs only under the closing
-// lock, which the caller holds.
+bool isRunning(pid_t pid) {
+    return ::kill(pid, 0) == 0 || errno != ESRCH;
+}
+
+// Removes the files that closings killed before their rename left beside fileName in the
+// folder. Only what this program provably made goes: its marked name, a writer that is gone, a
+// regular file of this user that no closing holds locked (a closing holds a lock on its new file
+// while it writes it). Earlier versions' "<file>.XXXXXX" could be a user's own copy and stays.
 void removeLeftovers(const std::string &folder, const std::string &fileName) {
     DIR *dir = ::opendir(folder.c_str());
     if (!dir) {
@@ -157,7 +292,8 @@ void removeLeftovers(const std::string &folder, const std::string &fileName) {
     }
     while (const dirent *entry = ::readdir(dir)) {
         const std::string name = entry->d_name;
-        if (!isTemporaryName(name, fileName)) {
+        const std::optional<pid_t> writer = writerOf(name, fileName);
+        if (!writer || isRunning(*writer)) {
             continue;
         }
         const std::string path = folder + '/' + name;
@@ -175,21 +311,34 @@ void removeLeftovers(const std::string &folder, const std::string &fileName) {
     ::closedir(dir);
 }
 
+// A new file beside path, under the marked name, opened and locked: the lock tells the leftover
+// removal of other closings that it is being written. Empty where the folder takes no new file
+// (errno says why).
+Fd newFileBeside(const std::string &path, std::string &name) {
+    name = folderOf(path) + "/." + nameOf(path) + std::string(partMarker) +
+           std::to_string(::getpid()) + "-XXXXXX";
+    Fd fd(::mkostemp(name.data(), O_CLOEXEC));
+    if (fd) {
+        ::flock(fd.get(), LOCK_EX | LOCK_NB);
+    }
+    return fd;
+}
+
 // The lock that copies closing together take turns on: "<file>.lock", locked with flock(), so
 // that what the file holds never matters and the system drops the lock when its holder dies.
-// Earlier versions' QLockFile locks the same file the same way while it writes. The holder
-// removes the file when it is done; a waiter that then finds another file at the name starts
-// over on that one.
+// Earlier versions' QLockFile locks the same file the same way while it writes. A closing makes
+// the lock file locked already (a new file, locked, then linked to the name), so a lock file at
+// the name that nobody holds was left by a closing that did not finish. The holder removes the
+// file when it is done; a waiter that then finds another file at the name starts over on that
+// one.
 class ClosingLock {
 public:
     explicit ClosingLock(const std::string &path) : m_path(path) {
         const auto deadline = std::chrono::steady_clock::now() + lockWait;
-        bool first = true;
         while (!m_fd) {
-            if (!tryTake(first) || std::chrono::steady_clock::now() >= deadline) {
+            if (!tryTake() || std::chrono::steady_clock::now() >= deadline) {
                 break;
             }
-            first = false;
             if (!m_fd) {
                 std::this_thread::sleep_for(std::chrono::milliseconds(2));
             }
@@ -207,24 +356,22 @@ public:
     ClosingLock(const ClosingLock &) = delete;
     ClosingLock &operator=(const ClosingLock &) = delete;
 
-    bool held() const { return bool(m_fd); }
-
 private:
     // One try; false when waiting longer cannot help.
-    bool tryTake(bool first) {
+    bool tryTake() {
         struct stat st {};
-        const bool existed = ::lstat(m_path.c_str(), &st) == 0;
-        if (existed && !S_ISREG(st.st_mode)) {
+        if (::lstat(m_path.c_str(), &st) != 0) {
+            return make();
+        }
+        if (!S_ISREG(st.st_mode)) {
             return giveUp("the settings lock " + m_path +
                           " is not a regular file; writing without it");
         }
-        Fd fd(::open(m_path.c_str(),
-                     O_RDWR | O_CREAT | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC | O_NOCTTY, 0600));
+        Fd fd(::open(m_path.c_str(), O_RDWR | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC | O_NOCTTY));
         if (!fd) {
-            // A folder that takes no new file: the write that follows fails and says so.
-            return existed ? giveUp("cannot open the settings lock " + m_path + " (" +
-                                    reason(errno) + "); writing without it")
-                           : giveUp({});
+            return errno == ENOENT ? true // its holder removed it: start over
+                                   : giveUp("cannot open the settings lock " + m_path + " (" +
+                                            reason(errno) + "); writing without it");
         }
         if (::flock(fd.get(), LOCK_EX | LOCK_NB) != 0) {
             return true; // held by another closing: wait
@@ -235,12 +382,52 @@ private:
             opened.st_ino != now.st_ino || opened.st_dev != now.st_dev) {
             return true; // its holder removed it as we took it: start over
         }
-        if (first && existed) {
-            say("took over the settings lock " + m_path + " left by a closing that did not finish");
-        }
+        say("took over the settings lock " + m_path + " left by a closing that did not finish");
         m_fd.reset(fd.release());
         return true;
     }
+
+    // Puts a lock file, locked already, at the name.
+    bool make() {
+        std::string made;
+        Fd fd = newFileBeside(m_path, made);
+        if (!fd) {
+            // A folder that takes no new file: the write that follows fails and says so.
+            return giveUp({});
+        }
+        if (const int error = giveToFolderOwner(fd.get(), folderOf(m_path))) {
+            ::unlink(made.c_str());
+            return giveUp("cannot make the settings lock " + m_path + " (" + reason(error) +
+                          "); writing without it");
+        }
+        const int linked = ::link(made.c_str(), m_path.c_str()) == 0 ? 0 : errno;
+        ::unlink(made.c_str());
+        if (linked == 0) {
+            m_fd.reset(fd.release());
+            return true;
+        }
+        if (linked == EEXIST) {
+            return true; // another closing made it first: wait for it
+        }
+        // A file system without hard links: made in place, where another closing can find it
+        // in the moment before it is locked.
+        fd.reset(::open(m_path.c_str(),
+                        O_RDWR | O_CREAT | O_EXCL | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC | O_NOCTTY,
+                        0600));
+        if (!fd) {
+            return errno == EEXIST ? true : giveUp({});
+        }
+        if (::flock(fd.get(), LOCK_EX | LOCK_NB) != 0) {
+            return true; // another closing took it in that moment: wait for it
+        }
+        m_fd.reset(fd.release());
+        if (const int error = giveToFolderOwner(m_fd.get(), folderOf(m_path))) {
+            say("cannot give the settings lock " + m_path + " to the folder's owner (" +
+                reason(error) + ")");
+        }
+        return true;
+    }
+
     bool giveUp(const std::string &what) {
         if (!what.empty()) {
             say(what);
@@ -261,17 +448,21 @@ mode_t newFileMode() {
 }
 
 // Puts the bytes in place of the file at path in one rename: the old file stays as it was, byte
-// for byte, unless the whole new file was written. Returns 0 or the error that stopped it.
-int replaceFile(const std::string &path, const std::string &bytes, mode_t mode) {
-    std::string temporary = path + ".XXXXXX";
-    Fd fd(::mkostemp(temporary.data(), O_CLOEXEC));
+// for byte, unless the whole new file was written. The new file gets the mode, and, run as root,
+// the owner: root's run must not take the user's file from them. Returns 0 or the error that
+// stopped it.
+int replaceFile(const std::string &path, const std::string &bytes, mode_t mode,
+                std::optional<Owner> owner) {
+    std::string temporary;
+    Fd fd = newFileBeside(path, temporary);
     if (!fd) {
         return errno;
     }
-    // Marks the file as being written, for the leftover removal of other closings.
-    ::flock(fd.get(), LOCK_EX | LOCK_NB);
     int error = 0;
-    if (::fchmod(fd.get(), mode) != 0) {
+    if (owner && runsAsRoot() && ::fchown(fd.get(), owner->uid, owner->gid) != 0) {
+        error = errno;
+    }
+    if (!error && ::fchmod(fd.get(), mode) != 0) {
         error = errno;
     }
     for (std::size_t done = 0; !error && done < bytes.size();) {
@@ -290,8 +481,14 @@ int replaceFile(const std::string &path, const std::string &bytes, mode_t mode) 
     }
     if (error) {
         ::unlink(temporary.c_str());
+        return error;
     }
-    return error;
+    // The rename lives in the folder: synced too, so that a power cut after closing keeps it.
+    Fd folder(::open(folderOf(path).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+    if (folder) {
+        ::fsync(folder.get());
+    }
+    return 0;
 }
 
 } // namespace
@@ -306,6 +503,12 @@ public:
         const Loaded loaded = load(path);
         switch (loaded.kind) {
         case Loaded::Missing:
+            break;
+        case Loaded::TooLarge:
+            say(path + " is larger than " + largestFileText +
+                ", far larger than any settings file the program writes; starting with the "
+                "defaults");
+            setStatus(QSettings::AccessError);
             break;
         case Loaded::NotAFile:
         case Loaded::Unreadable:
@@ -328,39 +531,81 @@ public:
         }
     }
 
-    // The file to replace and its bytes; says why when it is not one that can be replaced.
-    Loaded checked(std::string &target, mode_t &mode, const std::string &failed) const {
-        target = path;
+    // What a closing does with the file it found.
+    struct Checked {
+        Loaded loaded;
+        std::string target; // the file to replace: the path, or the file a link leads to
+        mode_t mode = 0;
+        std::optional<Owner> owner; // the owner to give the new file, run as root
+        bool usable = false;
+        std::string said; // the one line on stderr, a failure's or a replacement's
+    };
+
+    // The file to replace and its bytes, and why when it is not one that can be replaced.
+    Checked checked(const std::string &failed) const {
+        Checked c;
+        c.target = path;
         struct stat st {};
         if (::lstat(path.c_str(), &st) == 0 && S_ISLNK(st.st_mode)) {
             // A link to the user's real file (kept elsewhere, say with their other dotfiles):
             // replace the file it leads to and keep the link.
             if (char *real = ::realpath(path.c_str(), nullptr)) {
-                target = real;
+                c.target = real;
                 std::free(real);
             }
         }
-        Loaded loaded = load(target);
+        c.loaded = load(c.target);
+        c.mode = newFileMode();
+        c.owner = ownerOf(folderOf(c.target));
+        Loaded &loaded = c.loaded;
         switch (loaded.kind) {
         case Loaded::Missing:
+            c.usable = true;
             break;
         case Loaded::NotAFile:
-            say(failed + ": " + path + " is not a regular file");
+            c.said = failed + ": " + path + " is not a regular file";
+            break;
+        case Loaded::TooLarge:
+            c.said = failed + ": " + path + " is larger than " + largestFileText +
+                     ", far larger than any settings file the program writes; it is left as it is";
             break;
         case Loaded::Unreadable:
-            say(failed + ": cannot read " + path + " (" + reason(loaded.error) + ")");
+            if (loaded.error == EACCES && isOthersInOwnFolder(loaded, c.target)) {
+                // Left by a run as root of an earlier version: the user can never read it
+                // again, and what it held is lost whether it stays or goes.
+                c.said = "cannot read " + path + " (" + reason(loaded.error) +
+                         "), a file of another user in your folder; replacing it, without the "
+                         "entries it held";
+                c.mode = loaded.mode | S_IRUSR | S_IWUSR;
+                c.usable = true;
+            } else {
+                c.said = failed + ": cannot read " + path + " (" + reason(loaded.error) + ")";
+            }
             break;
         case Loaded::File:
-            if (::stat(target.c_str(), &st) == 0) {
-                mode = st.st_mode & 07777;
-            }
-            if (::faccessat(AT_FDCWD, target.c_str(), W_OK, AT_EACCESS) != 0) {
-                say(failed + ": " + path + " is read-only");
-                loaded.kind = Loaded::Unreadable;
+            c.mode = loaded.mode;
+            c.owner = loaded.owner;
+            c.usable = true;
+            if (::faccessat(AT_FDCWD, c.target.c_str(), W_OK, AT_EACCESS) != 0) {
+                if (isOthersInOwnFolder(loaded, c.target)) {
+                    c.said = path + " belongs to another user; replacing it with a file of your "
+                                    "own that keeps what it held";
+                    c.mode |= S_IRUSR | S_IWUSR;
+                } else {
+                    c.said = failed + ": " + path + " is read-only";
+                    c.usable = false;
+                }
             }
             break;
         }
-        return loaded;
+        return c;
+    }
+
+    // A file that another user's run (root's, say) put in a folder of this user's.
+    static bool isOthersInOwnFolder(const Loaded &loaded, const std::string &target) {
+        const std::optional<Owner> folderOwner = ownerOf(folderOf(target));
+        return !runsAsRoot() && loaded.looked && loaded.owner.uid != ::geteuid() && folderOwner &&
+               folderOwner->uid == ::geteuid();
     }
 
     void sync() {
@@ -372,37 +617,49 @@ public:
         const std::string failed = "the settings could not be saved";
         if (folder.empty()) {
             setStatus(QSettings::AccessError);
-            say(failed + ": neither XDG_CONFIG_HOME nor HOME is set, so there is no folder to "
-                         "keep them in");
+            say(failed +
+                (envText("XDG_CONFIG_HOME").empty()
+                     ? ": neither XDG_CONFIG_HOME nor HOME is set"
+                     : ": XDG_CONFIG_HOME is a relative path, which does not count, and "
+                       "HOME is not set") +
+                ", so there is no folder to keep them in");
             return;
         }
-        if (!QDir().mkpath(QString::fromStdString(folder))) {
+        if (const int error = makeFolder(folder)) {
             setStatus(QSettings::AccessError);
-            say(failed + ": cannot make the folder " + folder);
+            say(failed + ": cannot make the folder " + folder + " (" + reason(error) + ")");
             return;
         }
         // What stops the write is told before the lock is taken, so that such a closing
         // leaves the folder exactly as it was.
-        std::string target = path;
-        mode_t mode = newFileMode();
-        Loaded loaded = checked(target, mode, failed);
-        if (loaded.kind != Loaded::Missing && loaded.kind != Loaded::File) {
+        Checked c = checked(failed);
+        if (!c.usable) {
             setStatus(QSettings::AccessError);
+            say(c.said);
             return;
         }
-        const ClosingLock lock(path + ".lock");
-        if (lock.held()) {
-            removeLeftovers(folder, std::string(applicationName) + ".conf");
-        }
+        const std::string lockPath = path + ".lock";
+        const ClosingLock lock(lockPath);
         // The file as it is now, read again under the lock: another copy may have closed
         // since start-up, and its entries of other sections are kept.
-        loaded = checked(target, mode, failed);
-        if (loaded.kind != Loaded::Missing && loaded.kind != Loaded::File) {
+        c = checked(failed);
+        if (!c.said.empty()) {
+            say(c.said);
+        }
+        if (!c.usable) {
             setStatus(QSettings::AccessError);
             return;
         }
-        const std::string bytes = ini::withSection(loaded.bytes, section, written);
-        if (const int error = replaceFile(target, bytes, mode)) {
+        removeLeftovers(folderOf(c.target), nameOf(c.target));
+        removeLeftovers(folder, nameOf(lockPath));
+        const std::string bytes = ini::withSection(c.loaded.bytes, section, written);
+        if (bytes.size() > largestFile) {
+            setStatus(QSettings::AccessError);
+            say(failed + ": they would make " + path + " larger than " + largestFileText +
+                "; the old file is kept as it was");
+            return;
+        }
+        if (const int error = replaceFile(c.target, bytes, c.mode, c.owner)) {
             setStatus(QSettings::AccessError);
             say(failed + " to " + path + " (" + reason(error) +
                 "); the old file is kept as it was");

@@ -3,7 +3,6 @@
 // characters included, is refused and resets the step to 8.
 
 #include <cstdint>
-#include <string>
 #include <string_view>
 
 namespace state {
@@ -42,10 +41,5 @@ constexpr StepTextEntry stepEntryForText(std::u32string_view text) {
     }
     return entry;
 }
-
-// What an edit of the box put into it: the part of `after` that replaced a part of `before`,
-// found where the two stop agreeing from the front and from the back. Empty for an edit that
-// only removed characters (the Delete key, cutting).
-std::u16string insertedText(std::u16string_view before, std::u16string_view after);
 
 } // namespace state

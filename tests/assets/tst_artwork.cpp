@@ -55,6 +55,30 @@ constexpr std::uint32_t kVgaPalette[16] = {
     0x808080, 0xFF0000, 0x00FF00, 0xFFFF00, 0x0000FF, 0xFF00FF, 0x00FFFF, 0xFFFFFF,
 };
 
+// One entry of an .ico's directory and the bytes of its image.
+struct IcoEntry {
+    int side = 0; // 256 is stored as 0
+    int colours = 0;
+    int bits = 0;
+    QByteArray image;
+};
+
+QList<IcoEntry> icoEntries(const QByteArray &ico) {
+    QList<IcoEntry> entries;
+    for (int i = 0; i < u16(ico, 4); ++i) {
+        const qsizetype entry = 6 + 16 * i;
+        const quint32 length = u32(ico, entry + 8);
+        const quint32 at = u32(ico, entry + 12);
+        if (qsizetype(at) + qsizetype(length) > ico.size())
+            return {};
+        const int side = u8(ico, entry) == 0 ? 256 : u8(ico, entry);
+        if (u8(ico, entry + 1) != u8(ico, entry) || u16(ico, entry + 4) != 1)
+            return {}; // not square, or not one plane
+        entries.append({side, u8(ico, entry + 2), u16(ico, entry + 6), ico.mid(at, length)});
+    }
+    return entries;
+}
+
 // Every image of an .ico, in file order, as Qt decodes it.
 QList<QImage> icoImages(const QString &path) {
     QImageReader reader(path);
@@ -140,7 +164,8 @@ QImage renderSvg(const QString &path, int side) {
 class TestArtwork : public QObject {
     Q_OBJECT
 private slots:
-    // The directory and each image header of the .ico files, read byte by byte.
+    // The directory and each image header of the .ico files, read byte by byte: every icon
+    // holds the 16-colour pen at 16 and 32 pixels.
     void icoLayout_data() { addPenRows(); }
     void icoLayout() {
         QFETCH(QString, path);
@@ -148,40 +173,76 @@ private slots:
         QVERIFY2(!ico.isEmpty(), qPrintable(path));
         QCOMPARE(u16(ico, 0), quint16(0));
         QCOMPARE(u16(ico, 2), quint16(1)); // an icon, not a cursor
-        QCOMPARE(u16(ico, 4), quint16(2));
+        const QList<IcoEntry> entries = icoEntries(ico);
+        QVERIFY2(!entries.isEmpty(), "the directory is readable");
 
         QList<int> sizes;
-        for (int i = 0; i < 2; ++i) {
-            const qsizetype entry = 6 + 16 * i;
-            const int side = u8(ico, entry);
-            QCOMPARE(int(u8(ico, entry + 1)), side);
-            QCOMPARE(u8(ico, entry + 2), quint8(16));  // colours
-            QCOMPARE(u16(ico, entry + 6), quint16(4)); // bits per pixel
-            const quint32 length = u32(ico, entry + 8);
-            const quint32 at = u32(ico, entry + 12);
-            QVERIFY(qsizetype(at) + qsizetype(length) <= ico.size());
+        for (const IcoEntry &entry : entries) {
+            if (entry.bits != 4)
+                continue;
+            const int side = entry.side;
+            const QByteArray &image = entry.image;
+            QCOMPARE(entry.colours, 16);
             sizes << side;
 
             // BITMAPINFOHEADER, with the height doubled for the colour bitmap plus the mask.
-            QCOMPARE(u32(ico, at), quint32(40));
-            QCOMPARE(int(u32(ico, at + 4)), side);
-            QCOMPARE(int(u32(ico, at + 8)), 2 * side);
-            QCOMPARE(u16(ico, at + 12), quint16(1));
-            QCOMPARE(u16(ico, at + 14), quint16(4));
-            QCOMPARE(u32(ico, at + 16), quint32(0)); // uncompressed
+            QCOMPARE(u32(image, 0), quint32(40));
+            QCOMPARE(int(u32(image, 4)), side);
+            QCOMPARE(int(u32(image, 8)), 2 * side);
+            QCOMPARE(u16(image, 12), quint16(1));
+            QCOMPARE(u16(image, 14), quint16(4));
+            QCOMPARE(u32(image, 16), quint32(0)); // uncompressed
             for (int c = 0; c < 16; ++c) {
-                const qsizetype colour = at + 40 + 4 * c; // stored blue, green, red, 0
+                const qsizetype colour = 40 + 4 * c; // stored blue, green, red, 0
                 const std::uint32_t rgb =
-                    u8(ico, colour + 2) << 16 | u8(ico, colour + 1) << 8 | u8(ico, colour);
+                    u8(image, colour + 2) << 16 | u8(image, colour + 1) << 8 | u8(image, colour);
                 QCOMPARE(rgb, kVgaPalette[c]);
             }
             // 4-bit rows and 1-bit mask rows, each padded to 32 bits.
             const int colourRow = (side * 4 + 31) / 32 * 4;
             const int maskRow = (side + 31) / 32 * 4;
-            QCOMPARE(length, quint32(40 + 16 * 4 + side * (colourRow + maskRow)));
+            QCOMPARE(image.size(), qsizetype(40 + 16 * 4 + side * (colourRow + maskRow)));
         }
         std::sort(sizes.begin(), sizes.end());
         QCOMPARE(sizes, (QList<int>{16, 32}));
+    }
+
+    // The pens of the About window stop there. The program file's icon keeps those two images
+    // byte for byte, first, and adds the sizes Windows asks for at 32 bits: BMPs with an alpha
+    // channel, and the 256 pixel one a PNG. (themeIcons shows that each is the theme's pen.)
+    void icoSizes() {
+        for (const char *pen : {"pen-green.ico", "pen-cyan.ico"})
+            QCOMPARE(icoEntries(fileBytes(assetPath(pen))).size(), 2);
+
+        const QList<IcoEntry> classic = icoEntries(fileBytes(assetPath("pen-green.ico")));
+        const QList<IcoEntry> program = icoEntries(fileBytes(assetPath("morvane-rgb.ico")));
+        QCOMPARE(program.size(), 6);
+        for (int i = 0; i < 2; ++i) {
+            QCOMPARE(program[i].side, classic[i].side);
+            QCOMPARE(program[i].bits, 4);
+            QVERIFY2(program[i].image == classic[i].image, "a 16-colour image changed");
+        }
+
+        QList<int> sides;
+        for (const IcoEntry &entry : program.mid(2)) {
+            sides << entry.side;
+            QCOMPARE(entry.bits, 32);
+            QCOMPARE(entry.colours, 0);
+            const QByteArray &image = entry.image;
+            if (entry.side == 256) {
+                QCOMPARE(image.left(8), QByteArray("\x89PNG\r\n\x1a\n", 8));
+                continue;
+            }
+            const int side = entry.side;
+            QCOMPARE(u32(image, 0), quint32(40));
+            QCOMPARE(int(u32(image, 4)), side);
+            QCOMPARE(int(u32(image, 8)), 2 * side);
+            QCOMPARE(u16(image, 14), quint16(32));
+            QCOMPARE(u32(image, 16), quint32(0));
+            const int maskRow = (side + 31) / 32 * 4;
+            QCOMPARE(image.size(), qsizetype(40 + side * (4 * side + maskRow)));
+        }
+        QCOMPARE(sides, (QList<int>{24, 48, 64, 256}));
     }
 
     void bmpLayout() {
@@ -200,23 +261,24 @@ private slots:
         QCOMPARE(bmp.size(), qsizetype(54 + 50 * rowBytes));
     }
 
-    // Decoded by Qt, each image of each icon shows the pen.
+    // Decoded by Qt, each image of each icon shows the pen; the 16-colour ones and the 24
+    // pixel one have a one-bit mask, the larger ones smoothed edges.
     void penDecodes_data() { addPenRows(); }
     void penDecodes() {
         QFETCH(QString, path);
         QFETCH(int, inkHue);
         const QList<QImage> images = icoImages(path);
-        QCOMPARE(images.size(), 2);
+        QCOMPARE(images.size(), icoEntries(fileBytes(path)).size());
 
         QList<int> sides;
         for (const QImage &image : images) {
             sides << image.width();
-            checkPen(image, inkHue, true);
+            checkPen(image, inkHue, image.width() < 48);
             if (QTest::currentTestFailed())
                 return;
         }
-        std::sort(sides.begin(), sides.end());
-        QCOMPARE(sides, (QList<int>{16, 32}));
+        QVERIFY(sides.contains(16));
+        QVERIFY(sides.contains(32));
 
         const QIcon icon(path);
         const QList<QSize> available = icon.availableSizes();
@@ -239,7 +301,8 @@ private slots:
     }
 
     // Each size of the theme's icon is a PNG of that size showing the green pen, drawn at its
-    // size: the small ones are the window icon's own images, pixel for pixel.
+    // size: the small ones are the window icon's own images, and every image of the program
+    // file's icon is the theme's of its size, pixel for pixel.
     void themeIcons_data() {
         QTest::addColumn<int>("side");
         for (const int side : {16, 22, 24, 32, 48, 64, 128, 256})
@@ -256,8 +319,8 @@ private slots:
         if (QTest::currentTestFailed())
             return;
 
-        const QList<QImage> windowIcon = icoImages(assetPath("morvane-rgb.ico"));
-        for (const QImage &same : windowIcon) {
+        const QList<QImage> programIcon = icoImages(assetPath("morvane-rgb.ico"));
+        for (const QImage &same : programIcon) {
             if (same.width() == side)
                 QCOMPARE(image, same);
         }

@@ -21,8 +21,9 @@ QByteArray readByTheProgram(const QByteArray &file) {
 }
 
 // The entry red as QSettings reads it, in the texts that the program takes from QSettings where
-// it is the store (a list joined by ",", a byte array's bytes, any other kind missing).
-QByteArray readByQSettings(const QTemporaryDir &dir, const QByteArray &file) {
+// it is the store (a list joined by ",", a byte array's bytes, any other kind missing), and
+// whether QSettings calls the file damaged.
+QByteArray readByQSettings(const QTemporaryDir &dir, const QByteArray &file, bool &damaged) {
     // A fresh name each time, since QSettings keeps the files it has read in memory.
     static int count = 0;
     const QString path = dir.filePath(QString::number(++count) + ".ini");
@@ -32,7 +33,10 @@ QByteArray readByQSettings(const QTemporaryDir &dir, const QByteArray &file) {
             return "(not written)";
         }
     }
-    const QVariant value = QSettings(path, QSettings::IniFormat).value("startup/red");
+    QSettings settings(path, QSettings::IniFormat);
+    settings.allKeys(); // every section parsed, so that the status tells every damaged line
+    damaged = settings.status() == QSettings::FormatError;
+    const QVariant value = settings.value("startup/red");
     switch (value.typeId()) {
     case QMetaType::QString:
         return value.toString().toUtf8();
@@ -90,12 +94,22 @@ private slots:
         row("a byte array's characters as bytes", "[startup]\nred=@ByteArray(\xC3\xA9)\n", "\xE9");
         row("a later value of another kind hides an earlier text",
             "[startup]\nred=5\nred=@Rect(1 2 3 4)\n", missing);
+        row("markup with a count of numbers unlike its kind's is a text",
+            "[startup]\nred=@Rect(1 2 3)\n", "@Rect(1 2 3)");
+        row("a form feed before a section, after a comment, makes it a damaged line",
+            "; note\n\f[startup]\nred=5\n", missing);
+        row("a vertical tab before =", "[startup]\ngreen=1\nred\v=134\n", "134");
+        row("a vertical tab before a section's entry", "[startup]\n\vred=5\n", "5");
+        row("escaped names", "[%U0073tartup]\nre%64=5\n", "5");
+        row("blanks before a lone backslash at the end stay", "[startup]\nred=1 \\", "1 ");
     }
     void readsAsQSettingsReads() {
         QFETCH(QByteArray, file);
         QFETCH(QByteArray, red);
-        QCOMPARE(readByQSettings(m_dir, file), red);
+        bool damaged = false;
+        QCOMPARE(readByQSettings(m_dir, file, damaged), red);
         QCOMPARE(readByTheProgram(file), red);
+        QCOMPARE(ini::readSection(file.toStdString(), "startup").damaged, damaged);
     }
 
     // A closing writes red=7 into the file: the section takes the place of the first one of its
@@ -119,6 +133,22 @@ private slots:
             "[startup]\nzeta=1\nred=1\nalpha=2\n", "[startup]\nalpha=2\nred=7\nzeta=1\n");
         row("a line that is no entry goes with the old section", "[startup]\n\"a=b\"\nred=1\n",
             "[startup]\nred=7\n");
+        row("after a form feed that makes no section", "\f[startup]\nred=5\n",
+            "\f[startup]\nred=5\n\n[startup]\nred=7\n");
+        row("in place of a section with an escaped name", "[%73tartup]\nre%64=1\n",
+            "[startup]\nred=7\n");
+        // A quote left open, or a lone backslash, at the end of the file would carry its line
+        // on into what follows it: the line is ended, reading as it did.
+        row("after a file that ends inside a quote", "[other]\nk=\"a",
+            "[other]\nk=\"a\"\n\n[startup]\nred=7\n");
+        row("after a file that ends inside a quote with a lone backslash", "[other]\nk=\"a\\",
+            "[other]\nk=\"a\\\n\"\n\n[startup]\nred=7\n");
+        row("an old entry that ends the file inside a quote", "[startup]\nzeta=\"a\nb",
+            "[startup]\nred=7\nzeta=\"a\nb\"\n");
+        row("an old entry that ends the file with a lone backslash", "[startup]\nzeta=a\\",
+            "[startup]\nred=7\nzeta=a\\\n\n");
+        row("an old entry that ends with an escaped return", "[startup]\nzeta=a\\\r\r\n[x]\n",
+            "[startup]\nred=7\nzeta=a\\\r\n\n[x]\n");
     }
     void closingPutsTheSectionInPlace() {
         QFETCH(QByteArray, file);

@@ -15,6 +15,7 @@
 #include <QFileInfo>
 #include <QLockFile>
 #include <QRegularExpression>
+#include <QScopeGuard>
 #include <QSettings>
 #include <QSysInfo>
 #include <QTemporaryDir>
@@ -24,12 +25,17 @@
 #include <atomic>
 #include <chrono>
 #include <csignal>
+#include <dirent.h>
 #include <fcntl.h>
+#include <ftw.h>
+#include <grp.h>
 #include <linux/capability.h>
 #include <poll.h>
 #include <sys/file.h>
 #include <sys/inotify.h>
 #include <sys/mount.h>
+#include <sys/ptrace.h>
+#include <sys/resource.h>
 #include <sys/socket.h>
 #include <sys/stat.h>
 #include <sys/syscall.h>
@@ -275,6 +281,80 @@ StoredTexts copysTexts(int i) {
             {"blue", std::to_string(2 * i)},
             {"option", std::to_string(1 + i % 3)},
             {"range", "copy " + n}};
+}
+
+// The id of a process that has ended, free for no other process in the moment the test needs it.
+pid_t deadPid() {
+    const pid_t dead = ::fork();
+    if (dead == 0) {
+        ::_exit(0);
+    }
+    ::waitpid(dead, nullptr, 0);
+    return dead;
+}
+
+// The name a closing of process `pid` gives the new file it writes beside the file `of`.
+QString newFileName(pid_t pid, const QString &random = QStringLiteral("Ab3xY9"),
+                    const QString &of = confName) {
+    return '.' + of + ".part-" + QString::number(pid) + '-' + random;
+}
+
+// Removes a folder and all it holds, its path taken as bytes (a name need not be UTF-8).
+bool removeTree(const QByteArray &path) {
+    return ::nftw(
+               path.constData(),
+               [](const char *at, const struct stat *, int, FTW *) { return ::remove(at); }, 16,
+               FTW_DEPTH | FTW_PHYS) == 0;
+}
+
+// The names in a folder as the bytes they are, sorted.
+QByteArrayList namesIn(const QByteArray &folder) {
+    QByteArrayList names;
+    if (DIR *dir = ::opendir(folder.constData())) {
+        while (const dirent *entry = ::readdir(dir)) {
+            const QByteArray name = entry->d_name;
+            if (name != "." && name != "..") {
+                names << name;
+            }
+        }
+        ::closedir(dir);
+    }
+    std::sort(names.begin(), names.end());
+    return names;
+}
+
+// What a child process did: how it ended and what it said on stderr.
+struct ChildRun {
+    int status = -1;
+    QByteArray said;
+};
+
+// Runs `body` in a child process as the user nobody, who owns nothing of root's; its exit code
+// is body's answer.
+template <typename Body> ChildRun runAsNobody(Body body) {
+    int said[2];
+    if (::pipe(said) != 0) {
+        return {};
+    }
+    const pid_t child = ::fork();
+    if (child == 0) {
+        ::close(said[0]);
+        ::dup2(said[1], STDERR_FILENO);
+        qInstallMessageHandler(nullptr); // Qt's own: to stderr, not the test's log
+        if (::setgroups(0, nullptr) != 0 || ::setgid(65534) != 0 || ::setuid(65534) != 0) {
+            ::_exit(100);
+        }
+        ::_exit(body());
+    }
+    ::close(said[1]);
+    ChildRun run;
+    char buffer[4096];
+    for (ssize_t n; (n = ::read(said[0], buffer, sizeof buffer)) > 0;) {
+        run.said.append(buffer, n);
+    }
+    ::close(said[0]);
+    ::waitpid(child, &run.status, 0);
+    return run;
 }
 
 // A small file system of its own, mounted while the test runs as root: a full disk for real.
@@ -696,19 +776,14 @@ private slots:
     }
 
     // Whatever lies in the lock's place, closing writes within about a second, without spinning
-    // while it waits, and says so. A closing that has not taken the lock leaves the new files
-    // beside the file alone: an earlier version writes its own under the lock without marking it.
+    // while it waits, and says so.
     void closingNeverWaitsLongOnALock_data() {
         // What the lock file holds; "dir": a folder; "held": a copy holds it; "closed": the file
         // cannot be opened (left by another user, say).
         QTest::addColumn<QByteArray>("lock");
         QTest::addColumn<QString>("said");
         QTest::addColumn<bool>("taken");
-        const pid_t dead = ::fork();
-        if (dead == 0) {
-            ::_exit(0);
-        }
-        ::waitpid(dead, nullptr, 0);
+        const pid_t dead = deadPid();
         const QString tookOver = "took over the settings lock";
         QTest::newRow("empty") << QByteArray("") << tookOver << true;
         QTest::newRow("garbage") << QByteArray("\xff\x00zz\n\n\n", 7) << tookOver << true;
@@ -729,8 +804,6 @@ private slots:
         QFETCH(bool, taken);
         QVERIFY(putFile("[startup]\nred=1\n"));
         const QString lockPath = confPath() + ".lock";
-        const QString leftover = confPath() + ".Ab3xY9";
-        QVERIFY(QFile(leftover).open(QIODevice::WriteOnly));
         // An earlier version's closing that hangs while it holds its lock.
         QLockFile holder(lockPath);
         if (lock == "dir") {
@@ -766,7 +839,6 @@ private slots:
         QVERIFY2(busy < 250, QByteArray::number(busy));
         QCOMPARE(readWithFreshStore(), someClosingTexts());
         QCOMPARE(QFileInfo::exists(lockPath), !taken);
-        QCOMPARE(QFileInfo::exists(leftover), !taken);
     }
 
     // A closing that waited for another copy's reads the file again once it has the lock, so an
@@ -798,10 +870,20 @@ private slots:
                  file.constData());
     }
 
-    // Twenty copies closing at once all end within a few seconds, each leaving its whole set of
-    // entries in turn: the file holds one whole set, and nothing else is left in the folder.
+    // Twenty copies closing at once all end within a few seconds, each writing its whole set of
+    // entries in its turn: watched in the folder, no two new files are ever written at once; the
+    // file holds one whole set, no copy says a word (a lock taken over from a closing that did
+    // not finish would be news: none was killed), and nothing else is left in the folder.
     void copiesClosingTogether() {
         constexpr int copies = 20;
+        const int watch = ::inotify_init1(IN_CLOEXEC | IN_NONBLOCK);
+        QVERIFY(watch >= 0);
+        QVERIFY(::inotify_add_watch(watch, QFile::encodeName(m_configHome).constData(),
+                                    IN_CREATE | IN_MOVED_FROM | IN_DELETE) >= 0);
+        const QString said = m_root.path() + "/copies-said";
+        const int saidFd = ::open(QFile::encodeName(said).constData(),
+                                  O_WRONLY | O_CREAT | O_TRUNC | O_APPEND | O_CLOEXEC, 0600);
+        QVERIFY(saidFd >= 0);
         int start[2];
         QVERIFY(::pipe(start) == 0);
         std::vector<pid_t> children;
@@ -810,6 +892,8 @@ private slots:
             QVERIFY(child >= 0);
             if (child == 0) {
                 ::close(start[1]);
+                ::dup2(saidFd, STDERR_FILENO);
+                qInstallMessageHandler(nullptr); // Qt's own: to stderr, not the test's log
                 char c;
                 if (::read(start[0], &c, 1) != 0) {
                     ::_exit(2);
@@ -821,6 +905,7 @@ private slots:
             }
             children.push_back(child);
         }
+        ::close(saidFd);
         ::close(start[0]);
         QElapsedTimer all;
         all.start();
@@ -833,6 +918,36 @@ private slots:
         }
         const qint64 ms = all.elapsed();
         qInfo() << copies << "copies closed in" << ms << "ms in all";
+
+        // The new files being written at each moment, from the folder's events in order.
+        const QByteArray newFile = QFile::encodeName('.' + confName + ".part-");
+        int writing = 0;
+        int mostAtOnce = 0;
+        int written = 0;
+        bool overflowed = false;
+        alignas(inotify_event) char events[65536];
+        for (ssize_t n; (n = ::read(watch, events, sizeof events)) > 0;) {
+            for (ssize_t at = 0; at < n;) {
+                const auto *event = reinterpret_cast<const inotify_event *>(events + at);
+                at += ssize_t(sizeof(inotify_event) + event->len);
+                overflowed |= (event->mask & IN_Q_OVERFLOW) != 0;
+                if (event->len == 0 || !QByteArray(event->name).startsWith(newFile)) {
+                    continue;
+                }
+                if (event->mask & IN_CREATE) {
+                    mostAtOnce = std::max(mostAtOnce, ++writing);
+                    ++written;
+                } else {
+                    --writing;
+                }
+            }
+        }
+        ::close(watch);
+        QVERIFY(!overflowed);
+        QCOMPARE(written, copies);
+        QCOMPARE(mostAtOnce, 1);
+        QCOMPARE(contentsOf(said), QByteArray());
+        QFile::remove(said);
         QVERIFY2(ms < 5000, QByteArray::number(ms));
         QCOMPARE(failed, 0);
         const StoredTexts read = readWithFreshStore();
@@ -842,6 +957,63 @@ private slots:
         }
         QVERIFY2(whole, QTest::toString(read));
         QCOMPARE(entriesOf(m_configHome), QStringList{confName});
+    }
+
+    // A closing's lock file is held from the moment it appears at its name, so that a lock file
+    // nobody holds was left by a closing that did not finish, and taking it over is news. A
+    // closing stopped at each of its system calls never shows the lock unheld; run as root in a
+    // user's folder, never shows it root's (a root's closing killed then would leave the user a
+    // lock they cannot open).
+    void theLockIsHeldFromTheMomentItAppears() {
+        QVERIFY(putFile("[startup]\nred=1\n"));
+        const uid_t user = ::geteuid() == 0 ? 65534 : ::geteuid();
+        QVERIFY(::chown(QFile::encodeName(m_configHome).constData(), user, user) == 0);
+        const QByteArray lockPath = QFile::encodeName(confPath() + ".lock");
+        const pid_t child = ::fork();
+        QVERIFY(child >= 0);
+        if (child == 0) {
+            ::ptrace(PTRACE_TRACEME, 0, nullptr, nullptr);
+            ::raise(SIGSTOP);
+            QSettingsStore store;
+            writeClosing(store, someClosing());
+            store.sync();
+            ::_exit(store.status() == QSettings::NoError ? 0 : 1);
+        }
+        int how = 0;
+        QCOMPARE(::waitpid(child, &how, 0), child);
+        if (!WIFSTOPPED(how) || ::ptrace(PTRACE_SETOPTIONS, child, nullptr,
+                                         PTRACE_O_TRACESYSGOOD | PTRACE_O_EXITKILL)) {
+            ::kill(child, SIGKILL);
+            ::waitpid(child, nullptr, 0);
+            QSKIP("cannot trace a child process here");
+        }
+        int seen = 0;
+        int unheld = 0;
+        int notTheUsers = 0;
+        for (;;) {
+            QCOMPARE(::ptrace(PTRACE_SYSCALL, child, nullptr, nullptr), 0L);
+            QCOMPARE(::waitpid(child, &how, 0), child);
+            if (WIFEXITED(how) || WIFSIGNALED(how)) {
+                break;
+            }
+            const int lock = ::open(lockPath.constData(), O_RDONLY | O_CLOEXEC);
+            if (lock >= 0) {
+                ++seen;
+                if (::flock(lock, LOCK_EX | LOCK_NB) == 0) {
+                    ++unheld;
+                }
+                struct stat st {};
+                if (::fstat(lock, &st) != 0 || st.st_uid != user) {
+                    ++notTheUsers;
+                }
+                ::close(lock);
+            }
+        }
+        qInfo() << "the lock was there at" << seen << "system calls, unheld at" << unheld;
+        QVERIFY(WIFEXITED(how) && WEXITSTATUS(how) == 0);
+        QVERIFY(seen > 0);
+        QCOMPARE(unheld, 0);
+        QCOMPARE(notTheUsers, 0);
     }
 
     // A path that is not a regular file is never opened by start-up (a FIFO would block it for
@@ -942,25 +1114,69 @@ private slots:
         QCOMPARE(readWithFreshStore(), someClosingTexts());
     }
 
-    // New files that killed closings left beside the file are removed by the next closing;
-    // others' files, and one that a closing is writing right now, are kept.
-    void closingRemovesLeftovers() {
-        const QStringList leftovers{confName + ".Ab3xY9", confName + ".000000"};
-        const QStringList kept{confName + ".bak",    confName + ".1234567",
-                               "other.conf.Ab3xY9",  "Morvane GRB.conf.Ab3xY9",
-                               confName + "-Ab3xY9", confName + ".Ab3-Y9",
-                               confName + ".Wr1t3s"};
+    // Closing removes the new files that its killed closings left beside the file, and nothing
+    // else: only a marked name whose writer is gone is its own. The user's copies of every near
+    // name, the earlier versions' "<file>.XXXXXX" (a user's copy could be named so), a file a
+    // closing is writing right now and what is not a regular file all stay byte for byte.
+    void closingRemovesOnlyItsOwnLeftovers() {
+        const pid_t dead = deadPid();
+        const QString deadId = QString::number(dead);
+        const QString marked = '.' + confName + ".part-";
+        const QStringList leftovers{newFileName(dead), newFileName(dead, "000000"),
+                                    newFileName(dead, "zZ09aA", confName + ".lock")};
+        const QStringList kept{confName + ".backup",
+                               confName + ".241224",
+                               confName + ".orig01",
+                               confName + ".bak",
+                               confName + ".backup1",
+                               confName + ".Ab3xY9",
+                               confName + ".part-" + deadId + "-Ab3xY9",
+                               newFileName(::getpid()),
+                               newFileName(1),
+                               marked + "-Ab3xY9",
+                               marked + "Ab3xY9",
+                               marked + deadId,
+                               marked + deadId + '-',
+                               marked + deadId + "-Ab3xY",
+                               marked + deadId + "-Ab3xY9a",
+                               marked + deadId + "-Ab3xY9.bak",
+                               marked + deadId + "-Ab3-Y9",
+                               marked + '0' + deadId + "-Ab3xY9",
+                               marked + '+' + deadId + "-Ab3xY9",
+                               marked + "99999999-Ab3xY9",
+                               marked + "4194305-Ab3xY9",
+                               '.' + confName + ".part" + deadId + "-Ab3xY9",
+                               '.' + confName + "part-" + deadId + "-Ab3xY9",
+                               ".Morvane GRB.conf.part-" + deadId + "-Ab3xY9",
+                               ".other.conf.part-" + deadId + "-Ab3xY9",
+                               newFileName(dead, "Wr1t3s")};
         for (const QString &name : leftovers + kept) {
             QFile file(m_configHome + '/' + name);
-            QVERIFY(file.open(QIODevice::WriteOnly) && file.write("[startup]\nred=") > 0);
+            QVERIFY(file.open(QIODevice::WriteOnly) && file.write(name.toUtf8()) > 0);
         }
         // What is not a regular file is never opened, let alone removed.
-        const QString fifo = confName + ".F1f0Ab";
-        QVERIFY(::mkfifo(QFile::encodeName(m_configHome + '/' + fifo).constData(), 0600) == 0);
+        const QByteArray fifo = QFile::encodeName(m_configHome + '/' + newFileName(dead, "F1f0Ab"));
+        QVERIFY(::mkfifo(fifo.constData(), 0600) == 0);
+        QVERIFY(QFile::link(m_configHome + '/' + kept.first(),
+                            m_configHome + '/' + newFileName(dead, "L1nkAb")));
         // A closing still writing its new file holds a lock on it.
-        const int writing = ::open(QFile::encodeName(m_configHome + '/' + confName + ".Wr1t3s"),
-                                   O_RDONLY | O_CLOEXEC);
+        const int writing =
+            ::open(QFile::encodeName(m_configHome + '/' + newFileName(dead, "Wr1t3s")).constData(),
+                   O_RDONLY | O_CLOEXEC);
         QVERIFY(writing >= 0 && ::flock(writing, LOCK_EX) == 0);
+        QVERIFY(putFile("[startup]\nred=1\n"));
+        // Every file but the settings file and those named, as they are.
+        auto filesBut = [&](const QStringList &names) {
+            QStringList lines;
+            for (const QString &line : snapshot(m_configHome)) {
+                const QString name = line.section(" mode ", 0, 0);
+                if (name != confName && !names.contains(name)) {
+                    lines << line;
+                }
+            }
+            return lines;
+        };
+        const QStringList before = filesBut(leftovers);
         {
             QSettingsStore store;
             writeClosing(store, someClosing());
@@ -968,20 +1184,19 @@ private slots:
             QCOMPARE(store.status(), QSettings::NoError);
         }
         ::close(writing);
-        QStringList expected = kept;
-        expected << confName << fifo;
-        expected.sort();
-        QCOMPARE(entriesOf(m_configHome), expected);
+        QCOMPARE(filesBut({}), before);
+        QCOMPARE(readWithFreshStore(), someClosingTexts());
     }
 
     // A leftover of another user (who shares the folder, or whose folder root runs the program
     // in) is theirs to remove.
     void closingKeepsAnotherUsersLeftover() {
-        const QString leftover = confPath() + ".Ab3xY9";
-        QVERIFY(QFile(leftover).open(QIODevice::WriteOnly));
-        if (::chown(QFile::encodeName(leftover).constData(), 65534, 65534) != 0) {
+        if (::geteuid() != 0) {
             QSKIP("needs root to make a file of another user");
         }
+        const QString leftover = m_configHome + '/' + newFileName(deadPid());
+        QVERIFY(QFile(leftover).open(QIODevice::WriteOnly));
+        QVERIFY(::chown(QFile::encodeName(leftover).constData(), 65534, 65534) == 0);
         {
             QSettingsStore store;
             writeClosing(store, someClosing());
@@ -989,6 +1204,232 @@ private slots:
             QCOMPARE(store.status(), QSettings::NoError);
         }
         QVERIFY(QFileInfo::exists(leftover));
+    }
+
+    // Run as root with the user's XDG_CONFIG_HOME (sudo -E, say), closing leaves the user's
+    // settings the user's: the new file gets the old one's owner, group and mode, and what root
+    // makes (the folders, private to the user, and the file) gets the owner of the folder it is
+    // made in. The user's next run reads it, and says nothing.
+    void runAsRootTheFileStaysTheUsers_data() {
+        QTest::addColumn<QString>("made"); // what is missing: "", "file" or "folders"
+        QTest::newRow("the user's file") << "";
+        QTest::newRow("no file yet") << "file";
+        QTest::newRow("no config folder yet") << "folders";
+    }
+    void runAsRootTheFileStaysTheUsers() {
+        QFETCH(QString, made);
+        if (::geteuid() != 0) {
+            QSKIP("needs root");
+        }
+        // The user's home, which root and the user can both reach.
+        const QString home = m_root.path() + "/home";
+        const QString folder = made == "folders" ? home + "/.config/deeper" : m_configHome;
+        QVERIFY(QDir().mkpath(home));
+        QVERIFY(::chmod(QFile::encodeName(m_root.path()).constData(), 0711) == 0);
+        const QByteArray userFolder = QFile::encodeName(made == "folders" ? home : m_configHome);
+        QVERIFY(::chown(userFolder.constData(), 65534, 65534) == 0);
+        const QString conf = folder + '/' + confName;
+        if (made.isEmpty()) {
+            QVERIFY(putFile("[startup]\nred=1\n"));
+            QVERIFY(::chown(QFile::encodeName(conf).constData(), 65534, 65534) == 0);
+            QVERIFY(::chmod(QFile::encodeName(conf).constData(), 0600) == 0);
+        }
+        qputenv("XDG_CONFIG_HOME", QFile::encodeName(folder));
+        const auto restore = qScopeGuard([&] {
+            qputenv("XDG_CONFIG_HOME", QFile::encodeName(m_configHome));
+            ::chmod(QFile::encodeName(m_root.path()).constData(), 0700);
+            QDir(home).removeRecursively();
+        });
+        {
+            QSettingsStore store;
+            writeClosing(store, someClosing());
+            store.sync();
+            QCOMPARE(store.status(), QSettings::NoError);
+        }
+        struct stat st {};
+        QVERIFY(::stat(QFile::encodeName(conf).constData(), &st) == 0);
+        QCOMPARE(st.st_uid, uid_t(65534));
+        QCOMPARE(st.st_gid, gid_t(65534));
+        QCOMPARE(int(st.st_mode & 07777), made.isEmpty() ? 0600 : newFileMode());
+        if (made == "folders") {
+            for (const QString &madeFolder : {home + "/.config", folder}) {
+                QVERIFY(::stat(QFile::encodeName(madeFolder).constData(), &st) == 0);
+                QCOMPARE(st.st_uid, uid_t(65534));
+                QCOMPARE(st.st_gid, gid_t(65534));
+                QCOMPARE(int(st.st_mode & 07777), 0700);
+            }
+        }
+        QCOMPARE(entriesOf(folder), QStringList{confName});
+        const ChildRun user =
+            runAsNobody([] { return readWithFreshStore() == someClosingTexts() ? 0 : 1; });
+        QCOMPARE(user.said, QByteArray());
+        QVERIFY(WIFEXITED(user.status) && WEXITSTATUS(user.status) == 0);
+    }
+
+    // Older versions run as root left the user a file of root's in the user's own folder. The
+    // user's run replaces it, saying so in one line: what it could read it keeps, what it could
+    // not is lost whether the file stays or goes. The user's own file that the user made
+    // unreadable stays.
+    void aUsersRunReplacesAnotherUsersFileInItsFolder_data() {
+        QTest::addColumn<uid_t>("owner");
+        QTest::addColumn<int>("mode");
+        QTest::addColumn<QString>("said");
+        QTest::addColumn<bool>("replaced");
+        QTest::addColumn<bool>("kept"); // the other section kept
+        QTest::newRow("root's file the user cannot read")
+            << uid_t(0) << 0600 << "cannot read .* a file of another user in your folder; replacing"
+            << true << false;
+        QTest::newRow("root's file the user can only read")
+            << uid_t(0) << 0644 << "belongs to another user; replacing it" << true << true;
+        QTest::newRow("the user's own unreadable file")
+            << uid_t(65534) << 0 << "could not be saved: cannot read .*Permission denied" << false
+            << false;
+    }
+    void aUsersRunReplacesAnotherUsersFileInItsFolder() {
+        QFETCH(uid_t, owner);
+        QFETCH(int, mode);
+        QFETCH(QString, said);
+        QFETCH(bool, replaced);
+        QFETCH(bool, kept);
+        if (::geteuid() != 0) {
+            QSKIP("needs root to make the files of two users");
+        }
+        QVERIFY(::chmod(QFile::encodeName(m_root.path()).constData(), 0711) == 0);
+        const auto restore =
+            qScopeGuard([&] { ::chmod(QFile::encodeName(m_root.path()).constData(), 0700); });
+        QVERIFY(::chown(QFile::encodeName(m_configHome).constData(), 65534, 65534) == 0);
+        QVERIFY(putFile("[startup]\nred=1\n[other]\nkeep=1\n"));
+        const QByteArray conf = QFile::encodeName(confPath());
+        QVERIFY(::chown(conf.constData(), owner, owner) == 0);
+        QVERIFY(::chmod(conf.constData(), mode_t(mode)) == 0);
+        const QStringList before = snapshot(m_configHome);
+
+        const ChildRun user = runAsNobody([] {
+            QSettingsStore store;
+            writeClosing(store, someClosing());
+            store.sync();
+            return 0;
+        });
+        QVERIFY(WIFEXITED(user.status) && WEXITSTATUS(user.status) == 0);
+        QCOMPARE(user.said.count('\n'), 1);
+        QVERIFY2(QString::fromUtf8(user.said).contains(QRegularExpression(said)), user.said);
+        if (!replaced) {
+            QCOMPARE(snapshot(m_configHome), before);
+            return;
+        }
+        struct stat st {};
+        QVERIFY(::stat(conf.constData(), &st) == 0);
+        QCOMPARE(st.st_uid, uid_t(65534));
+        QCOMPARE(int(st.st_mode & 07777), mode);
+        QCOMPARE(readWithFreshStore(), someClosingTexts());
+        QCOMPARE(contentsOf(confPath()).contains("\n[other]\nkeep=1\n"), kept);
+        QCOMPARE(entriesOf(m_configHome), QStringList{confName});
+    }
+
+    // A file far larger than any the program writes (over 1 MiB) is a store that cannot be used:
+    // start-up takes the defaults and closing leaves it byte for byte, each saying so in one
+    // line. Nor does a closing make a file that large, which the next start-up would not read.
+    void aFileFarLargerThanTheProgramWritesIsLeftAlone_data() {
+        QTest::addColumn<qint64>("size");
+        QTest::addColumn<StoredTexts>("texts");   // what start-up reads
+        QTest::addColumn<QString>("startupSaid"); // empty: nothing
+        QTest::addColumn<QString>("closingSaid");
+        QTest::newRow("one byte over 1 MiB")
+            << qint64((1 << 20) + 1) << nothingStored()
+            << "is larger than 1 MiB, .*; starting with the defaults"
+            << "could not be saved: .* is larger than 1 MiB, .*; it is left as it is";
+        QTest::newRow("1 MiB, which the closing's entries would make larger")
+            << qint64(1 << 20) << stored({{"red", "5"}}) << ""
+            << "could not be saved: they would make .* larger than 1 MiB";
+    }
+    void aFileFarLargerThanTheProgramWritesIsLeftAlone() {
+        QFETCH(qint64, size);
+        QFETCH(StoredTexts, texts);
+        QFETCH(QString, startupSaid);
+        QFETCH(QString, closingSaid);
+        QByteArray file = "[startup]\nred=5\n[other]\npad=";
+        file += QByteArray(size - file.size() - 1, 'x') + '\n';
+        QVERIFY(putFile(file));
+        const QStringList before = snapshot(m_configHome);
+        for (const QString &said : {startupSaid, closingSaid}) {
+            if (!said.isEmpty()) {
+                QTest::ignoreMessage(QtWarningMsg, QRegularExpression(said));
+            }
+        }
+        QTest::failOnWarning(QRegularExpression(QStringLiteral(".")));
+        QSettings::Status status = QSettings::NoError;
+        {
+            QSettingsStore store;
+            QCOMPARE(readStored(store), texts);
+            writeClosing(store, someClosing());
+            store.sync();
+            status = store.status();
+        }
+        QCOMPARE(status, QSettings::AccessError);
+        QCOMPARE(snapshot(m_configHome), before);
+    }
+
+    // The folder is taken as the XDG base directory rules say: a relative XDG_CONFIG_HOME does
+    // not count (~/.config is used), and a name that is not UTF-8 is used as the bytes it is.
+    // The folders closing makes are private to the user (0700), and nothing is made elsewhere.
+    void theConfigFolderIsTakenAsTheRulesSay_data() {
+        QTest::addColumn<QByteArray>("xdg");      // under the test's folder when it starts with "/"
+        QTest::addColumn<QByteArray>("folder");   // where the file must be, under the test's folder
+        QTest::addColumn<QByteArrayList>("made"); // the folders closing must make
+        QTest::newRow("a relative XDG_CONFIG_HOME")
+            << QByteArray("relative/config") << QByteArray("a-home/.config")
+            << QByteArrayList{"a-home", "a-home/.config"};
+        QTest::newRow("an XDG_CONFIG_HOME that is not UTF-8")
+            << QByteArray("/cfg-\xff\xfe/inner") << QByteArray("cfg-\xff\xfe/inner")
+            << QByteArrayList{"cfg-\xff\xfe", "cfg-\xff\xfe/inner"};
+    }
+    void theConfigFolderIsTakenAsTheRulesSay() {
+        QFETCH(QByteArray, xdg);
+        QFETCH(QByteArray, folder);
+        QFETCH(QByteArrayList, made);
+        const QByteArray root = QFile::encodeName(m_root.path());
+        const QByteArray home = qgetenv("HOME");
+        const QByteArrayList before = namesIn(root);
+        char here[4096];
+        QVERIFY(::getcwd(here, sizeof here) && ::chdir(root.constData()) == 0);
+        qputenv("XDG_CONFIG_HOME", xdg.startsWith('/') ? root + xdg : xdg);
+        qputenv("HOME", root + "/a-home");
+        StoredTexts read;
+        {
+            const auto restore = qScopeGuard([&] {
+                qputenv("XDG_CONFIG_HOME", QFile::encodeName(m_configHome));
+                qputenv("HOME", home);
+                QVERIFY(::chdir(here) == 0);
+            });
+            {
+                QSettingsStore store;
+                writeClosing(store, someClosing());
+                store.sync();
+                QCOMPARE(store.status(), QSettings::NoError);
+            }
+            read = readWithFreshStore();
+        }
+        QByteArrayList names; // what closing made in the test's folder
+        for (const QByteArray &name : namesIn(root)) {
+            if (!before.contains(name)) {
+                names << name;
+            }
+        }
+        QByteArrayList modes;
+        for (const QByteArray &madeFolder : made) {
+            struct stat st {};
+            modes << (::stat(root + '/' + madeFolder, &st) == 0
+                          ? QByteArray::number(st.st_mode & 0777, 8)
+                          : QByteArray("none"));
+        }
+        const QByteArrayList inFolder = namesIn(root + '/' + folder);
+        for (const QByteArray &name : names) {
+            removeTree(root + '/' + name);
+        }
+        QCOMPARE(names, QByteArrayList{made.first()});
+        QCOMPARE(modes, QByteArrayList(made.size(), "700"));
+        QCOMPARE(inFolder, QByteArrayList{QFile::encodeName(confName)});
+        QCOMPARE(read, someClosingTexts());
     }
 
     // Without XDG_CONFIG_HOME the file is where QSettings keeps it: $HOME/.config.
@@ -1017,7 +1458,7 @@ private slots:
         const QStringList before = openDescriptors();
         QVERIFY(putFile("[startup]\nred=1\n"));
         QVERIFY(QFile(confPath() + ".lock").open(QIODevice::WriteOnly));
-        QVERIFY(QFile(confPath() + ".Ab3xY9").open(QIODevice::WriteOnly));
+        QVERIFY(QFile(m_configHome + '/' + newFileName(deadPid())).open(QIODevice::WriteOnly));
         expectOneLine("took over the settings lock");
         readWithFreshStore();
         {
@@ -1057,45 +1498,47 @@ private slots:
         QCOMPARE(entriesOf(m_configHome), QStringList());
     }
 
-    // A closing killed at any moment leaves the old file or the new one, whole. A child process
-    // closes again and again, alternating two sets of entries; it is killed between closings in
-    // some rounds, and in the others while it is writing its new file. Each time the file must
-    // read back as one of the two sets.
+    // A closing killed at any moment leaves the old file or the new one, byte for byte, never a
+    // third. A child process closes again and again, alternating two sets of entries. In half
+    // the rounds it is killed at a moment of the round's choosing; in the others the system
+    // stops it in the middle of writing: a limit on the size of the files it may write
+    // (RLIMIT_FSIZE) kills it with SIGXFSZ at the byte the round chooses, whatever file it
+    // writes to, so a closing that wrote the file in place would leave it torn.
     void killedWhileClosingLeavesOldOrNewFile() {
         const std::string first(300000, '1');
         const std::string second(200000, '2');
         {
             QSettingsStore store;
+            writeClosing(store, someClosing(second));
+        }
+        const QByteArray secondFile = contentsOf(confPath());
+        {
+            QSettingsStore store;
             writeClosing(store, someClosing(first));
         }
-        // Whether the process holds its new file open: a closing writes it beside the old one
-        // as "Morvane RGB.conf.XXXXXX" and renames it over the old one when it is whole.
-        const QString temporaryPrefix = m_configHome + '/' + confName + '.';
-        auto writingNewFile = [&](pid_t pid) {
-            const QString fds = QStringLiteral("/proc/%1/fd").arg(pid);
-            for (const QString &fd : QDir(fds).entryList(QDir::AllEntries | QDir::System)) {
-                char target[4096];
-                const ssize_t length = ::readlink(QFile::encodeName(fds + '/' + fd).constData(),
-                                                  target, sizeof target);
-                const QString name =
-                    QFile::decodeName(QByteArray(target, std::max<ssize_t>(length, 0)));
-                if (name.startsWith(temporaryPrefix) && !name.endsWith(".lock")) {
-                    return true;
-                }
-            }
-            return false;
-        };
+        const QByteArray firstFile = contentsOf(confPath());
+        QVERIFY(firstFile.size() > 300000 && secondFile.size() > 200000);
 
-        constexpr int rounds = 30;
-        int killedWhileWriting = 0;
+        constexpr int rounds = 40;
+        int stoppedWhileWriting = 0;
         for (int round = 0; round < rounds; ++round) {
+            const bool stopped = round % 2 == 1;
+            // The byte at which the write is stopped: anywhere in the smaller of the two files.
+            const rlim_t limit = rlim_t(1 + (round * 48271) % (secondFile.size() - 1));
             int closings[2];
             QVERIFY(::pipe(closings) == 0);
             const pid_t child = ::fork();
             QVERIFY(child >= 0);
             if (child == 0) {
                 ::close(closings[0]);
+                const rlimit noCore{0, 0};
+                ::setrlimit(RLIMIT_CORE, &noCore);
+                ::signal(SIGXFSZ, SIG_DFL);
                 for (int i = 0;; ++i) {
+                    if (stopped && i == 1 + round % 3) {
+                        const rlimit fileSize{limit, limit};
+                        ::setrlimit(RLIMIT_FSIZE, &fileSize);
+                    }
                     {
                         QSettingsStore store;
                         writeClosing(store, someClosing(i % 2 == 0 ? second : first));
@@ -1110,27 +1553,25 @@ private slots:
             for (int done = 0; done < 1 + round % 3; ++done) {
                 QCOMPARE(::read(closings[0], &c, 1), ssize_t(1));
             }
-            bool whileWriting = false;
-            if (round % 2 == 1) {
-                // Wait for the next closing to start its new file, and kill it while it writes.
-                QDeadlineTimer deadline(5000);
-                while (!whileWriting && !deadline.hasExpired()) {
-                    whileWriting = writingNewFile(child);
-                }
+            if (!stopped) {
+                // Somewhere in the next closing, or between closings.
+                std::this_thread::sleep_for(std::chrono::microseconds(round * 97 % 1500));
+                ::kill(child, SIGKILL);
             }
-            ::kill(child, SIGKILL);
             int how = 0;
             ::waitpid(child, &how, 0);
             ::close(closings[0]);
             QVERIFY(WIFSIGNALED(how));
-            killedWhileWriting += whileWriting ? 1 : 0;
-            const StoredTexts read = readWithFreshStore();
-            QVERIFY2(read == someClosingTexts(first) || read == someClosingTexts(second),
-                     QByteArray::number(read.at("range").size()).constData());
+            QCOMPARE(WTERMSIG(how), stopped ? SIGXFSZ : SIGKILL);
+            stoppedWhileWriting += stopped ? 1 : 0;
+            const QByteArray file = contentsOf(confPath());
+            QVERIFY2(file == firstFile || file == secondFile,
+                     qPrintable(QStringLiteral("round %1: a file of %2 bytes, neither the old "
+                                               "nor the new one")
+                                    .arg(round)
+                                    .arg(file.size())));
         }
-        qInfo() << killedWhileWriting << "of" << rounds
-                << "kills landed while a new file was written";
-        QVERIFY2(killedWhileWriting > 0, "no kill landed while a new file was being written");
+        qInfo() << stoppedWhileWriting << "of" << rounds << "closings stopped while writing";
 
         // Whatever the kills left behind (a lock file, half-written new files), the next closing
         // writes at once and removes the new files that no closing will finish.

@@ -5,11 +5,13 @@
 #include "support/form1fixture.h"
 #include "ui/controls/channelbar.h"
 #include "ui/controls/note.h"
+#include "ui/platform/clipboard.h"
 
 #include <QClipboard>
 #include <QContextMenuEvent>
 #include <QLineEdit>
 #include <QMenu>
+#include <QScopeGuard>
 #include <QTimer>
 #include <QToolTip>
 
@@ -265,7 +267,12 @@ private slots:
         note->hide();
         QCOMPARE(bars(f), (QList<int>{237, 134, 199}));
 
-        // Ctrl+V pastes into the editor, not into the window.
+        // Ctrl+V pastes into the editor, not into the window; a clipboard without a text (or
+        // whose owner did not answer) leaves the selected text where it is.
+        QApplication::clipboard()->clear();
+        entry->selectAll();
+        QTest::keyClick(entry, Qt::Key_V, Qt::ControlModifier);
+        QCOMPARE(entry->text(), QString("notacolour"));
         QApplication::clipboard()->setText("hotpink");
         entry->selectAll();
         QTest::keyClick(entry, Qt::Key_V, Qt::ControlModifier);
@@ -343,6 +350,50 @@ private slots:
             QVERIFY(note->text().startsWith("Not a colour: '"));
             note->hide();
         }
+    }
+
+    // A paste whose text has not come yet (an X11 owner slow to answer; the test holds the
+    // answers back) is used when it comes, unless something came after it: a second paste, whose
+    // text is used whichever answers first, a colour used from a cell, or the window closing.
+    void aPasteOnItsWay_data() {
+        QTest::addColumn<QString>("meanwhile");
+        QTest::addColumn<QString>("readOut"); // once every answer has come
+        QTest::newRow("nothing") << "nothing"
+                                 << "ED86C7";
+        QTest::newRow("a second paste, answered first") << "a second paste"
+                                                        << "102030";
+        QTest::newRow("a colour used from a cell") << "use this colour"
+                                                   << "12141E";
+        QTest::newRow("the window closed") << "closing"
+                                           << "0A141E";
+    }
+    void aPasteOnItsWay() {
+        QFETCH(QString, meanwhile);
+        QFETCH(QString, readOut);
+        FORM1_FIXTURE(f);
+        f.child<ui::ChannelBar>("hsbRed")->setValue(10);
+        f.child<ui::ChannelBar>("hsbGreen")->setValue(20);
+        f.child<ui::ChannelBar>("hsbBlue")->setValue(30);
+        QList<ui::ClipboardAnswer> answers;
+        ui::setClipboardReadHook(
+            [&](ui::ClipboardSource, ui::ClipboardAnswer answer) { answers << answer; });
+        const auto restore = qScopeGuard([] { ui::setClipboardReadHook({}); });
+        f.child("hsbRed")->setFocus();
+        QTest::keyClick(f.child("hsbRed"), Qt::Key_V, Qt::ControlModifier);
+        QCOMPARE(answers.size(), 1);
+        QCOMPARE(f.text("Label40"), QString("0A141E"));
+        if (meanwhile == "a second paste") {
+            useContextMenu(f.child("Picture34"), "Paste colour");
+            QCOMPARE(answers.size(), 2);
+            answers[1]("#102030");
+        } else if (meanwhile == "use this colour") {
+            useContextMenu(f.child("Label1(2)"), "Use this colour");
+        } else if (meanwhile == "closing") {
+            f.form->close();
+        }
+        answers[0]("#ED86C7");
+        QCOMPARE(f.text("Label40"), readOut);
+        QCOMPARE(f.beeps, 0);
     }
 
     // In the step box the window's shortcuts stay refused typed characters: nothing is pasted

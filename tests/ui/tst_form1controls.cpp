@@ -2,6 +2,8 @@
 // options (mouse and access keys) and the step box (every typed character, with its beeps).
 #include "support/form1fixture.h"
 #include "ui/controls/channelbar.h"
+#include "ui/main/stepbox.h"
+#include "ui/platform/clipboard.h"
 
 #include <QAccessible>
 #include <QAction>
@@ -10,8 +12,10 @@
 #include <QMenu>
 #include <QMimeData>
 #include <QRadioButton>
+#include <QScopeGuard>
 #include <QStyle>
 #include <QStyleOptionSlider>
+#include <QTimer>
 
 using testsupport::Form1Fixture;
 using testsupport::hex;
@@ -220,66 +224,166 @@ private slots:
     }
 
     // Text that reaches the box in any way but typing goes through the same rule, as its
-    // characters typed one after another, so the box and the step never disagree.
+    // characters typed one after another, so the box and the step never disagree. The text is
+    // the one that came in, wherever it went: a paste over the selected "5" or before it.
     void textReachingTheBoxByAnyPath_data() {
         QTest::addColumn<QString>("path");
         QTest::addColumn<QString>("text");
+        QTest::addColumn<int>("at"); // where the cursor stands in the "5", -1: the 5 selected
         QTest::addColumn<QString>("box");
         QTest::addColumn<int>("beeps");
-        for (const char *path : {"context menu", "Shift+Insert", "drop", "accessibility"}) {
-            QTest::addRow("%s: a digit", path) << path << "3"
-                                               << "3" << 0;
-            QTest::addRow("%s: two digits, the last decides", path) << path << "42"
-                                                                    << "2" << 0;
-            QTest::addRow("%s: a refused character", path) << path << "9"
-                                                           << "8" << 1;
-            QTest::addRow("%s: a digit then a letter", path) << path << "3x"
-                                                             << "8" << 1;
+        for (const char *path :
+             {"context menu", "Shift+Insert", "middle click", "drop", "accessibility"}) {
+            QTest::addRow("%s: a digit", path) << path << "3" << 1 << "3" << 0;
+            QTest::addRow("%s: two digits, the last decides", path)
+                << path << "42" << 1 << "2" << 0;
+            QTest::addRow("%s: a refused character", path) << path << "9" << 1 << "8" << 1;
+            QTest::addRow("%s: a digit then a letter", path) << path << "3x" << 1 << "8" << 1;
             QTest::addRow("%s: a line break after the digit", path) << path << "5\n"
-                                                                    << "8" << 1;
+                                                                    << 1 << "8" << 1;
+            QTest::addRow("%s: 25 over the selected 5", path) << path << "25" << -1 << "5" << 0;
+            QTest::addRow("%s: 52 before the 5", path) << path << "52" << 0 << "2" << 0;
+            QTest::addRow("%s: nothing", path) << path << "" << 1 << "5" << 0;
         }
     }
     void textReachingTheBoxByAnyPath() {
         QFETCH(QString, path);
         QFETCH(QString, text);
+        QFETCH(int, at);
         QFETCH(QString, box);
         QFETCH(int, beeps);
         FORM1_FIXTURE(f);
-        auto *step = f.child<QLineEdit>("Text1");
+        auto *step = f.child<ui::StepBox>("Text1");
         step->setFocus();
-        QTest::keyClick(step, Qt::Key_6); // the box reads "6", the step is 6
-        step->setCursorPosition(1);
+        QTest::keyClick(step, Qt::Key_5); // the box reads "5", the step is 5
+        if (at < 0) {
+            step->selectAll();
+        } else {
+            step->setCursorPosition(at);
+        }
+        // Put the chart out of step with the controls: an entry's redraw brings it back.
+        f.form->RefreshChart(9, 9, 9, 2, 1);
+        const bool entered = !text.isEmpty();
         if (path == "context menu" || path == "Shift+Insert") {
             QApplication::clipboard()->setText(text);
             if (path == "Shift+Insert") {
                 QTest::keyClick(step, Qt::Key_Insert, Qt::ShiftModifier);
             } else {
-                std::unique_ptr<QMenu> menu(step->createStandardContextMenu());
-                const QList<QAction *> actions = menu->actions();
-                const auto paste = std::find_if(actions.begin(), actions.end(), [](QAction *a) {
-                    return a->text().remove(QChar('&')).startsWith("Paste");
+                bool pasted = false;
+                QTimer::singleShot(0, [&] {
+                    auto *menu = qobject_cast<QMenu *>(QApplication::activePopupWidget());
+                    QAction *paste = nullptr;
+                    for (QAction *action : menu ? menu->actions() : QList<QAction *>{}) {
+                        if (action->text().remove(QChar('&')).startsWith("Paste")) {
+                            paste = action;
+                        }
+                    }
+                    if (menu) {
+                        menu->close();
+                    }
+                    if (paste) {
+                        paste->trigger();
+                        pasted = true;
+                    }
                 });
-                QVERIFY(paste != actions.end());
-                (*paste)->trigger();
+                QContextMenuEvent event(QContextMenuEvent::Mouse, step->rect().center(),
+                                        step->mapToGlobal(step->rect().center()));
+                QApplication::sendEvent(step, &event);
+                QVERIFY(pasted);
             }
+        } else if (path == "middle click") {
+            // The selection, as the X server would hand it over (the offscreen desktop has none).
+            ui::setClipboardReadHook([&](ui::ClipboardSource source, ui::ClipboardAnswer answer) {
+                answer(source == ui::ClipboardSource::Selection ? text : QString());
+            });
+            step->pasteFrom(true);
+            ui::setClipboardReadHook({});
         } else if (path == "drop") {
             QMimeData data;
             data.setText(text);
-            const QPointF at = step->rect().center();
-            QDragEnterEvent enter(at.toPoint(), Qt::CopyAction, &data, Qt::LeftButton, {});
+            const QPointF point = step->rect().center();
+            QDragEnterEvent enter(point.toPoint(), Qt::CopyAction, &data, Qt::LeftButton, {});
             QApplication::sendEvent(step, &enter);
-            QDragMoveEvent move(at.toPoint(), Qt::CopyAction, &data, Qt::LeftButton, {});
+            QDragMoveEvent move(point.toPoint(), Qt::CopyAction, &data, Qt::LeftButton, {});
             QApplication::sendEvent(step, &move);
-            QDropEvent drop(at, Qt::CopyAction, &data, Qt::LeftButton, {});
+            QDropEvent drop(point, Qt::CopyAction, &data, Qt::LeftButton, {});
             QApplication::sendEvent(step, &drop);
         } else {
             QAccessibleInterface *accessible = QAccessible::queryAccessibleInterface(step);
             QVERIFY(accessible && accessible->editableTextInterface());
-            accessible->editableTextInterface()->insertText(1, text);
+            if (at < 0) {
+                accessible->editableTextInterface()->replaceText(0, 1, text);
+            } else {
+                accessible->editableTextInterface()->insertText(at, text);
+            }
         }
         QCOMPARE(step->text(), box);
         QCOMPARE(f.form->chartStep(), box.toInt());
-        QCOMPARE(f.text("Label1(2)"), hex(box.toInt(), 0, 0));
+        QCOMPARE(f.beeps, beeps);
+        // An entry redraws the chart; nothing that came in leaves it as it was.
+        if (entered) {
+            QCOMPARE(f.text("Label40"), QString("000000"));
+            QCOMPARE(f.text("Label1(2)"), hex(box.toInt(), 0, 0));
+        } else {
+            QCOMPARE(f.text("Label40"), QString("090909"));
+        }
+    }
+
+    // A middle click's paste into the box whose text has not come yet (the test holds the
+    // answers back) goes through the rule when it comes, unless something came after it: a typed
+    // key, a second paste, whose text is used whichever answers first, a deletion, or the
+    // window closing.
+    void aPasteOnItsWayIntoTheBox_data() {
+        QTest::addColumn<QString>("meanwhile");
+        QTest::addColumn<QString>("box");
+        QTest::addColumn<int>("step");
+        QTest::addColumn<int>("beeps");
+        QTest::newRow("nothing") << "nothing"
+                                 << "3" << 3 << 0;
+        QTest::newRow("a typed 6") << "a typed 6"
+                                   << "6" << 6 << 0;
+        QTest::newRow("a refused key") << "a typed x"
+                                       << "8" << 8 << 1;
+        QTest::newRow("a second paste, answered first") << "a second paste"
+                                                        << "7" << 7 << 0;
+        QTest::newRow("a deletion") << "a deletion"
+                                    << "" << 5 << 0;
+        QTest::newRow("the window closed") << "closing"
+                                           << "5" << 5 << 0;
+    }
+    void aPasteOnItsWayIntoTheBox() {
+        QFETCH(QString, meanwhile);
+        QFETCH(QString, box);
+        QFETCH(int, step);
+        QFETCH(int, beeps);
+        FORM1_FIXTURE(f);
+        auto *text1 = f.child<ui::StepBox>("Text1");
+        text1->setFocus();
+        QTest::keyClick(text1, Qt::Key_5);
+        QList<ui::ClipboardAnswer> answers;
+        ui::setClipboardReadHook(
+            [&](ui::ClipboardSource, ui::ClipboardAnswer answer) { answers << answer; });
+        const auto restore = qScopeGuard([] { ui::setClipboardReadHook({}); });
+        text1->pasteFrom(true);
+        QCOMPARE(answers.size(), 1);
+        QCOMPARE(text1->text(), QString("5"));
+        if (meanwhile == "a typed 6") {
+            QTest::keyClick(text1, Qt::Key_6);
+        } else if (meanwhile == "a typed x") {
+            QTest::keyClick(text1, Qt::Key_X);
+        } else if (meanwhile == "a second paste") {
+            QTest::keyClick(text1, Qt::Key_Insert, Qt::ShiftModifier);
+            QCOMPARE(answers.size(), 2);
+            answers[1]("7");
+        } else if (meanwhile == "a deletion") {
+            text1->selectAll();
+            QTest::keyClick(text1, Qt::Key_Delete);
+        } else if (meanwhile == "closing") {
+            f.form->close();
+        }
+        answers[0]("3");
+        QCOMPARE(text1->text(), box);
+        QCOMPARE(f.form->chartStep(), step);
         QCOMPARE(f.beeps, beeps);
     }
 };

@@ -37,7 +37,8 @@ private slots:
     }
 
     // The window icon: the program's 16-colour pictures at 16 and 32 pixels, as the .ico holds
-    // them, and the theme's PNGs of the pen at the larger sizes, each shown at its own size.
+    // them (and no other picture of the .ico), and the theme's PNGs of the pen at the larger
+    // sizes, each shown at its own size.
     void windowIcon() {
         FORM1_FIXTURE(f);
         const QIcon icon = f.form->windowIcon();
@@ -50,13 +51,17 @@ private slots:
         QCOMPARE(sides, (QList<int>{16, 32, 48, 64, 128, 256}));
 
         QImageReader ico(MORVANE_ASSETS_DIR "/morvane-rgb.ico");
-        QCOMPARE(ico.imageCount(), 2);
+        int classic = 0;
         for (int i = 0; i < ico.imageCount(); ++i) {
             QVERIFY(ico.jumpToImage(i));
             const QImage own = ico.read().convertToFormat(QImage::Format_ARGB32);
+            if (own.width() != 16 && own.width() != 32)
+                continue;
+            ++classic;
             QCOMPARE(icon.pixmap(own.size(), 1.0).toImage().convertToFormat(QImage::Format_ARGB32),
                      own);
         }
+        QCOMPARE(classic, 2);
         for (const int side : {48, 64, 128, 256}) {
             const QImage png(
                 QString(MORVANE_ASSETS_DIR "/hicolor/%1x%1/apps/example.morvane.MorvaneRGB.png")

@@ -1,12 +1,16 @@
 #!/usr/bin/env bash
 # The Windows installer under Wine, on a new prefix of its own:
 #   installer_under_wine.sh WINE-RUN INSTALLER.exe
-# a silent install (/S) puts the program into Program Files with its Start-menu entry, the
+# the installer's version details name the program's product, version, maker and copyright; a
+# silent install (/S) puts the program into Program Files with its Start-menu entry, the
 # program starts from there and shows its window, and a silent uninstall leaves nothing in
-# Program Files nor in the Start menu, while the user's settings stay.
+# Program Files, the Start menu or the machine's registry, while the user's settings stay.
 set -euo pipefail
 wine_run=$1
 installer=$2
+# The build's reader of version details (tests/windows/), beside its wine-run.
+version_details=$(dirname "$wine_run")/tests/windows/version_details.exe
+here=$(cd "$(dirname "$0")" && pwd)
 prefix=$(mktemp -d)
 # The installer's prefix is not the tests' one: wine-run reads the prefix from its own file, so
 # a copy with this prefix in its place runs in it (and keeps its server's folder in $prefix).
@@ -26,6 +30,12 @@ done
 start_menu=$(find "$prefix/p/drive_c" -path '*Start Menu/Programs/Morvane RGB/Morvane RGB.lnk' | head -n 1)
 [ -n "$start_menu" ] || fail "no Start-menu entry"
 echo "installed: $(cd "$files" && find . -type f | wc -l) files, Start-menu entry $(basename "$start_menu")"
+# The DLLs and plugins are shipped without the sections that only a debugger reads.
+while IFS= read -r -d '' dll; do
+    ! x86_64-w64-mingw32-objdump -h "$dll" | grep -q '[.]debug_' ||
+        fail "${dll#"$files/"} is shipped with its debugging sections"
+done < <(find "$files" -name '*.dll' -print0)
+echo "installed: $(du -sb "$files" | cut -f1) bytes, no debugging sections"
 
 # The installed program, with no Wine search path, so that it finds only the DLLs beside it.
 # It runs on the offscreen platform (set in the prefix) and writes its settings when it closes;
@@ -38,6 +48,23 @@ kill -0 "$program" 2>/dev/null || { wait "$program" || true; fail "the installed
 wait "$program" || true
 echo "the installed program started from Program Files"
 
+# The installer and the program it installs say the same of the product. (Read only now: under
+# Wine, a console program run first in a new prefix leaves the installed program unable to
+# start.)
+details() { "$here/version_details.sh" "$run" "$version_details" "$@"; }
+installer_details=$(details "$installer" "FileDescription=Morvane RGB installer") ||
+    fail "the installer's version details: $installer_details"
+program_details=$(details 'C:\Program Files\Morvane RGB\morvane-rgb.exe') ||
+    fail "the program has no version details"
+for name in ProductName ProductVersion CompanyName LegalCopyright "fixed ProductVersion"; do
+    line=$(grep -m1 "^$name=" <<<"$program_details") || fail "the program has no $name"
+    grep -qxF -- "$line" <<<"$installer_details" || fail "the installer's $name is not $line"
+done
+echo "the installer's version details: $(grep -c = <<<"$installer_details") lines, as the program's"
+# The installer keeps its folder in the machine's registry, under the maker's key.
+"$run" reg query 'HKLM\Software\Morvane\Morvane RGB' >/dev/null 2>&1 ||
+    fail "no HKLM\\Software\\Morvane\\Morvane RGB after the install"
+
 # Settings the user made stay through the uninstall.
 "$run" reg add 'HKCU\Software\Morvane RGB\startup' /v red /d 12 /f >/dev/null 2>&1
 "$run" "$files/Uninstall.exe" /S
@@ -46,5 +73,7 @@ echo "the installed program started from Program Files"
 [ ! -e "$files" ] || fail "left in Program Files: $(cd "$files" && find . | tr '\n' ' ')"
 [ -z "$(find "$prefix/p/drive_c" -path '*Start Menu/Programs/Morvane RGB*')" ] ||
     fail "the Start-menu entry is left"
-"$run" reg query 'HKCU\Software\Morvane RGB\startup' /v red >/dev/null 2>&1 || fail "the uninstall removed the user's settings"
-echo "uninstalled: nothing left in Program Files or the Start menu; the settings stay"
+"$run" reg query 'HKCU\Software\Morvane RGB\startup' /v red >/dev/null 2>&1 ||
+    fail "the uninstall removed the user's settings"
+! "$run" reg query 'HKLM\Software\Morvane' >/dev/null 2>&1 || fail "HKLM\\Software\\Morvane is left"
+echo "uninstalled: nothing left in Program Files, the Start menu or HKLM; the settings stay"

@@ -1,13 +1,18 @@
 #pragma once
 // Typing a colour: a one-line editor that stands in the read-out's place while the user types,
 // opened with F2 or a double-click on the read-out and holding the current six digits selected.
-// Its own editing keys act on its text (Ctrl+V pastes into it, Ctrl+C copies its selection).
+// Its own editing keys act on its text (Ctrl+V pastes into it, Ctrl+C copies its selection); a
+// paste (Ctrl+V, Shift+Insert, its menu, a middle click) is read without waiting, and an edit
+// meanwhile, a second paste or the editor closing abandons it.
 // Enter hands the text on; Escape, or the focus going elsewhere (a click elsewhere), closes it
 // with nothing changed. The layout has no such control: it is shown only while editing.
 
 #include <QLineEdit>
 
 namespace ui {
+
+class ClipboardReader;
+enum class ClipboardSource;
 
 class ColourEntry : public QLineEdit {
     Q_OBJECT
@@ -23,7 +28,17 @@ signals:
 
 protected:
     void keyPressEvent(QKeyEvent *event) override;
+    void mouseReleaseEvent(QMouseEvent *event) override;
+    void contextMenuEvent(QContextMenuEvent *event) override;
     void focusOutEvent(QFocusEvent *event) override;
+    void hideEvent(QHideEvent *event) override;
+
+private:
+    // Reads `source` and puts its text in at the cursor, over the selection, as Qt's paste does;
+    // no text changes nothing.
+    void pasteFrom(ClipboardSource source);
+
+    ClipboardReader *paste_;
 };
 
 } // namespace ui

@@ -24,8 +24,10 @@ namespace ui {
 
 ColourMenus::ColourMenus(QWidget *window, ChartBox *chart, std::function<void(colour::Rgb)> use,
                          std::function<void()> pick)
-    : QObject(window), window_(window), chart_(chart), use_(std::move(use)),
-      pick_(std::move(pick)) {
+    : QObject(window), window_(window), chart_(chart), paste_(new ClipboardReader(this)),
+      use_(std::move(use)), pick_(std::move(pick)) {
+    // A paste still on its way when the window closes must not change what closing stored.
+    window->installEventFilter(this);
     // Everywhere in the window; the step box keeps the keys that type a character.
     auto *copy = new QShortcut(QKeySequence::Copy, window);
     connect(copy, &QShortcut::activated, this, &ColourMenus::copyFocusedColour);
@@ -89,7 +91,10 @@ void ColourMenus::showMenu(QWidget *control, const QPoint &at) {
             menu.addAction("Paste colour", this, &ColourMenus::pasteColour);
             menu.addAction("Pick colour from screen", this, [this] { pick_(); });
         } else {
-            menu.addAction("Use this colour", this, [this, rgb] { use_(*rgb); });
+            menu.addAction("Use this colour", this, [this, rgb] {
+                paste_->cancel();
+                use_(*rgb);
+            });
         }
     }
     if (kind != Kind::Swatch) {
@@ -130,6 +135,12 @@ std::unique_ptr<QDrag> ColourMenus::makeDrag(QWidget *control) const {
 }
 
 bool ColourMenus::eventFilter(QObject *watched, QEvent *event) {
+    if (watched == window_) {
+        if (event->type() == QEvent::Hide) {
+            paste_->cancel();
+        }
+        return QObject::eventFilter(watched, event);
+    }
     auto *control = static_cast<QWidget *>(watched);
     const auto found = shown_.find(control);
     if (found == shown_.end()) {
@@ -193,6 +204,7 @@ void ColourMenus::dragArrived(QDropEvent &event, bool dropped) {
     event.setDropAction(Qt::CopyAction);
     event.accept();
     if (dropped) {
+        paste_->cancel();
         use_(*rgb);
     }
 }
@@ -212,7 +224,7 @@ void ColourMenus::copyFocusedColour() {
 }
 
 void ColourMenus::pasteColour() {
-    useText(clipboardText());
+    paste_->read(ClipboardSource::Clipboard, [this](const QString &text) { useText(text); });
 }
 
 bool ColourMenus::useText(const QString &text) {

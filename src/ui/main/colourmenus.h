@@ -28,6 +28,7 @@ class QWidget;
 namespace ui {
 
 class ChartBox;
+class ClipboardReader;
 class PictureBox;
 
 class ColourMenus : public QObject {
@@ -57,6 +58,9 @@ public:
 
     // Ctrl+C: the focused cell's colour, or anywhere else the colour being mixed.
     void copyFocusedColour();
+    // Ctrl+V and "Paste colour": the clipboard's text is read and then used as useText says, a
+    // text that does not come as an empty one. Until it comes, a second paste takes its place,
+    // and a colour dropped or chosen from a cell, or the window closing, abandons it.
     void pasteColour();
     // A pasted or typed text: its colour used, or a beep and a note at the swatch that say
     // it names none. Returns whether it named one.
@@ -82,6 +86,7 @@ private:
 
     QWidget *window_;
     ChartBox *chart_;
+    ClipboardReader *paste_;
     // The swatch, whose colour Ctrl+C copies where no cell has the focus.
     const PictureBox *swatch_ = nullptr;
     std::function<void(colour::Rgb)> use_;

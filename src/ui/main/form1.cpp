@@ -9,6 +9,7 @@
 #include "ui/controls/linklabel.h"
 #include "ui/controls/note.h"
 #include "ui/controls/picturebox.h"
+#include "ui/copyright.h"
 #include "ui/layout.h"
 #include "ui/main/chartbox.h"
 #include "ui/main/colourentry.h"
@@ -41,21 +42,20 @@ namespace layout = form1layout;
 
 namespace {
 
-constexpr char copyrightNotice[] = "Copyright \u00A9 2026 Morvane. All rights reserved.";
-
 QLabel *makeLabel(QWidget *parent, const QString &name, layout::Place place, const QString &text) {
     auto *label = makeControl<QLabel>(parent, name, place);
     label->setText(text);
     return label;
 }
 
-// The window icon: the program's own 16-colour pictures at 16 and 32 pixels, and the same pen
-// at 48 to 256 pixels from the icon theme, so that a task switcher on a high-density screen
+// The window icon: the program's own 16-colour pictures at 16 and 32 pixels, which the green
+// pen's .ico holds alone (the program file's .ico adds larger ones for Windows), and the same
+// pen at 48 to 256 pixels from the icon theme, so that a task switcher on a high-density screen
 // shows a picture drawn at its size rather than the 32 enlarged. The PNGs are read as PNGs: a
 // reader left to tell the format would load every image format plugin to ask it, which would
 // cost the start-up more than reading the pictures. The theme's SVG is left to the desktop.
 QIcon programIcon() {
-    QIcon icon(":/assets/morvane-rgb.ico");
+    QIcon icon(":/assets/pen-green.ico");
     for (const int side : {48, 64, 128, 256}) {
         QImageReader png(QString(":/assets/window-icon-%1.png").arg(side), "png");
         png.setAutoDetectImageFormat(false);

@@ -2,62 +2,258 @@
 
 #include "state/stepkey.h"
 #include "ui/controls/stepboxfilter.h"
+#include "ui/controls/textboxmenu.h"
 #include "ui/platform/beep.h"
+#include "ui/platform/clipboard.h"
 
-#include <QScopedValueRollback>
+#include <QAccessible>
+#include <QAccessibleWidget>
+#include <QContextMenuEvent>
+#include <QDropEvent>
+#include <QFontMetrics>
+#include <QKeyEvent>
+#include <QMimeData>
+#include <QMouseEvent>
 
+#include <algorithm>
 #include <limits>
+#include <memory>
 #include <utility>
 
 namespace ui {
 
-StepBox::StepBox(QWidget *parent) : QLineEdit(parent) {
+namespace {
+
+// Heard as the editable text it is. A screen reader's text goes in as a paste does, the text it
+// names taken whole (where the reader puts it does not matter: the rule leaves one character);
+// its deletion, as the Delete key's, leaves the step as it was.
+class AccessibleStepBox : public QAccessibleWidget,
+                          public QAccessibleTextInterface,
+                          public QAccessibleEditableTextInterface {
+public:
+    explicit AccessibleStepBox(StepBox *box) : QAccessibleWidget(box, QAccessible::EditableText) {}
+
+    StepBox *box() const { return static_cast<StepBox *>(widget()); }
+
+    void *interface_cast(QAccessible::InterfaceType type) override {
+        if (type == QAccessible::TextInterface) {
+            return static_cast<QAccessibleTextInterface *>(this);
+        }
+        if (type == QAccessible::EditableTextInterface) {
+            return static_cast<QAccessibleEditableTextInterface *>(this);
+        }
+        return QAccessibleWidget::interface_cast(type);
+    }
+
+    QAccessible::State state() const override {
+        QAccessible::State state = QAccessibleWidget::state();
+        state.editable = !box()->isReadOnly();
+        state.readOnly = box()->isReadOnly();
+        state.selectableText = true;
+        return state;
+    }
+
+    QString text(QAccessible::Text t) const override {
+        return t == QAccessible::Value ? box()->text() : QAccessibleWidget::text(t);
+    }
+
+    void setText(QAccessible::Text t, const QString &text) override {
+        if (t != QAccessible::Value) {
+            QAccessibleWidget::setText(t, text);
+        } else if (text.isEmpty()) {
+            box()->setStepText({});
+        } else {
+            box()->enterText(text);
+        }
+    }
+
+    // The text.
+    void selection(int index, int *start, int *end) const override {
+        *start = *end = 0;
+        if (index == 0 && box()->hasSelectedText()) {
+            *start = box()->selectionStart();
+            *end = box()->selectionEnd();
+        }
+    }
+    int selectionCount() const override { return box()->hasSelectedText() ? 1 : 0; }
+    void addSelection(int start, int end) override { setSelection(0, start, end); }
+    void removeSelection(int index) override {
+        if (index == 0) {
+            box()->deselect();
+        }
+    }
+    void setSelection(int index, int start, int end) override {
+        if (index == 0) {
+            const auto [from, to] = clamped(start, end);
+            box()->setSelection(from, to - from);
+        }
+    }
+    int cursorPosition() const override { return box()->cursorPosition(); }
+    void setCursorPosition(int position) override { box()->setCursorPosition(position); }
+    QString text(int start, int end) const override {
+        const auto [from, to] = clamped(start, end);
+        return box()->text().mid(from, to - from);
+    }
+    int characterCount() const override { return int(box()->text().size()); }
+    QRect characterRect(int offset) const override {
+        const QString text = box()->text();
+        if (offset < 0 || offset >= text.size()) {
+            return {};
+        }
+        // The text stands at the left of the box's contents, as a line edit draws it.
+        const QFontMetrics metrics = box()->fontMetrics();
+        const QRect contents = box()->contentsRect().marginsRemoved(box()->textMargins());
+        const int left = contents.left() + 2 + metrics.horizontalAdvance(text.left(offset));
+        const QRect rect(left, contents.top() + (contents.height() - metrics.height()) / 2,
+                         metrics.horizontalAdvance(text.at(offset)), metrics.height());
+        return QRect(box()->mapToGlobal(rect.topLeft()), rect.size());
+    }
+    int offsetAtPoint(const QPoint &point) const override {
+        return box()->cursorPositionAt(box()->mapFromGlobal(point));
+    }
+    void scrollToSubstring(int start, int end) override {
+        box()->setCursorPosition(end);
+        box()->setCursorPosition(start);
+    }
+    QString attributes(int offset, int *start, int *end) const override {
+        *start = *end = offset;
+        return {};
+    }
+
+    // Editing it.
+    void deleteText(int start, int end) override {
+        const auto [from, to] = clamped(start, end);
+        box()->setStepText(box()->text().remove(from, to - from));
+    }
+    void insertText(int, const QString &text) override { box()->enterText(text); }
+    void replaceText(int start, int end, const QString &text) override {
+        if (text.isEmpty()) {
+            deleteText(start, end);
+        } else {
+            box()->enterText(text);
+        }
+    }
+
+private:
+    // A range of the text, whatever offsets a screen reader sends.
+    std::pair<int, int> clamped(int start, int end) const {
+        const int size = int(box()->text().size());
+        start = std::clamp(start, 0, size);
+        end = std::clamp(end, start, size);
+        return {start, end};
+    }
+};
+
+QAccessibleInterface *accessibleStepBox(const QString &, QObject *object) {
+    auto *box = qobject_cast<StepBox *>(object);
+    return box ? new AccessibleStepBox(box) : nullptr;
+}
+
+} // namespace
+
+StepBox::StepBox(QWidget *parent) : QLineEdit(parent), paste_(new ClipboardReader(this)) {
+    static const bool heard = [] {
+        QAccessible::installFactory(accessibleStepBox);
+        return true;
+    }();
+    Q_UNUSED(heard);
     // No maximum length: a longer text given to the box (a paste, a stored entry) is kept whole.
     setMaxLength(std::numeric_limits<int>::max());
     // Every typed character must reach the step entry as a key press.
     setAttribute(Qt::WA_InputMethodEnabled, false);
     installEventFilter(new StepBoxFilter([this](int code) { return keyTyped(code); }, this));
-    connect(this, &QLineEdit::textChanged, this, &StepBox::textChangedByUser);
+    // A deletion that the user makes while a paste is on its way comes after it.
+    connect(this, &QLineEdit::textEdited, paste_, &ClipboardReader::cancel);
 }
 
 void StepBox::setStepText(const QString &text) {
-    const QScopedValueRollback<bool> setting(settingText_, true);
     setText(text);
-    textSeen_ = text;
 }
 
 bool StepBox::keyTyped(int code) {
+    paste_->cancel();
     setStepText("");
     const state::StepKey key = state::stepKey(code);
     if (!key.accepted) {
         beep();
         setStepText(state::resetStepText);
     }
-    typedKey_ = key.accepted ? code : 0;
     emit stepEntered(key.step());
     return !key.accepted;
 }
 
-void StepBox::textChangedByUser(const QString &text) {
-    if (settingText_) {
+void StepBox::enterText(const QString &text) {
+    paste_->cancel();
+    if (text.isEmpty()) {
         return;
     }
-    const QString before = std::exchange(textSeen_, text);
-    const std::u16string inserted =
-        state::insertedText(before.toStdU16String(), text.toStdU16String());
-    const int typed = std::exchange(typedKey_, 0);
-    // The typed digit that the step entry let go on into the emptied box; and a deletion, which
-    // leaves the step as it was.
-    if (inserted.empty() || (inserted.size() == 1 && inserted[0] == typed)) {
-        return;
-    }
-    const state::StepTextEntry entry =
-        state::stepEntryForText(QString::fromStdU16String(inserted).toStdU32String());
+    const state::StepTextEntry entry = state::stepEntryForText(text.toStdU32String());
     if (entry.anyRefused) {
         beep();
     }
     setStepText(QString(QChar(entry.key.keyCharacter)));
     emit stepEntered(entry.key.step());
+}
+
+void StepBox::pasteFrom(bool selection) {
+    paste_->read(selection ? ClipboardSource::Selection : ClipboardSource::Clipboard,
+                 [this](const QString &text) { enterText(text); });
+}
+
+void StepBox::keyPressEvent(QKeyEvent *event) {
+    // Shift+Insert (Ctrl+V is a typed character, which the step entry has refused by now).
+    if (event->matches(QKeySequence::Paste)) {
+        if (!isReadOnly()) {
+            pasteFrom(false);
+        }
+        event->accept();
+        return;
+    }
+    QLineEdit::keyPressEvent(event);
+}
+
+void StepBox::mousePressEvent(QMouseEvent *event) {
+    // The press of a middle click puts nothing in; its release pastes the selection.
+    if (event->button() == Qt::MiddleButton && selectionSupported()) {
+        event->accept();
+        return;
+    }
+    QLineEdit::mousePressEvent(event);
+}
+
+void StepBox::mouseReleaseEvent(QMouseEvent *event) {
+    if (event->button() == Qt::MiddleButton && selectionSupported()) {
+        if (!isReadOnly()) {
+            pasteFrom(true);
+        }
+        event->accept();
+        return;
+    }
+    QLineEdit::mouseReleaseEvent(event);
+}
+
+void StepBox::contextMenuEvent(QContextMenuEvent *event) {
+    // The window's Ctrl+C and Ctrl+V are typed characters here.
+    execTextBoxMenu(
+        *this, event->globalPos(), [this] { pasteFrom(false); }, false);
+}
+
+void StepBox::dropEvent(QDropEvent *event) {
+    if (isReadOnly() || !event->mimeData()->hasText()) {
+        QLineEdit::dropEvent(event);
+        return;
+    }
+    event->acceptProposedAction();
+    enterText(event->mimeData()->text());
+    // The drop point's cursor, which the drag showed, goes as when a drag leaves.
+    QDragLeaveEvent leave;
+    QLineEdit::dragLeaveEvent(&leave);
+}
+
+void StepBox::hideEvent(QHideEvent *event) {
+    // A paste that comes once the window has closed would change what closing stored.
+    paste_->cancel();
+    QLineEdit::hideEvent(event);
 }
 
 } // namespace ui

@@ -4,13 +4,16 @@
 // goes on into it, anything else is refused with a beep and resets the box to "8". A text that
 // reaches the box in any other way (pasted, dropped, the X11 selection put in by a middle click,
 // sent by a screen reader) goes through the same rule, as its characters typed one after
-// another. Editing that only removes text (the Delete key, cutting) leaves the step as it was.
+// another: the box takes each such text where it comes in, never by telling its old text from
+// its new. Editing that only removes text (the Delete key, cutting) leaves the step as it was.
 
 #include <QLineEdit>
 
 #include <cstdint>
 
 namespace ui {
+
+class ClipboardReader;
 
 class StepBox : public QLineEdit {
     Q_OBJECT
@@ -20,23 +23,33 @@ public:
     // The program's own setting of the text, as start-up gives it: the step rule does not run.
     void setStepText(const QString &text);
 
+    // A text that came into the box other than by typing: through the step rule, an empty text
+    // changing nothing. A paste still on its way is abandoned: this text came after it.
+    void enterText(const QString &text);
+
+    // A paste from the clipboard (Shift+Insert, the box's menu) or, for a middle click, the
+    // selection: the text is read and then entered; a second paste, a typed key or any other
+    // entry meanwhile, or the window closing, abandons it.
+    void pasteFrom(bool selection);
+
 signals:
     // The step rule ran and the box holds (or, for a typed digit, is about to hold) the
     // character that `step` was read from.
     void stepEntered(std::int16_t step);
 
+protected:
+    void keyPressEvent(QKeyEvent *event) override;
+    void mousePressEvent(QMouseEvent *event) override;
+    void mouseReleaseEvent(QMouseEvent *event) override;
+    void contextMenuEvent(QContextMenuEvent *event) override;
+    void dropEvent(QDropEvent *event) override;
+    void hideEvent(QHideEvent *event) override;
+
 private:
     // The step entry for one typed character; returns true when the character is cancelled.
     bool keyTyped(int code);
-    // Every change of the text that the program did not make itself: a typed digit going in,
-    // a deletion, or text that reached the box some other way.
-    void textChangedByUser(const QString &text);
 
-    // The text as last seen, the typed digit let through into it, and whether the program
-    // itself is setting the text.
-    QString textSeen_;
-    int typedKey_ = 0;
-    bool settingText_ = false;
+    ClipboardReader *paste_;
 };
 
 } // namespace ui

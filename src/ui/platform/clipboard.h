@@ -1,8 +1,19 @@
 #pragma once
 // The desktop's clipboard, as the colour commands use it.
+//
+// Copying puts a text or an image there at once. Pasting reads it through a ClipboardReader,
+// which hands the text on when it has come: where the desktop answers at once (Windows, Wayland,
+// or a clipboard that this program owns) before `read` returns, on X11 later, from the event
+// loop, so that a program that holds the clipboard and never answers cannot freeze the window
+// or hold off the end of the program. A read that gets no answer within about a second gives
+// an empty text, as a clipboard that holds none.
 
 #include <QImage>
+#include <QObject>
 #include <QString>
+
+#include <functional>
+#include <memory>
 
 namespace ui {
 
@@ -13,7 +24,54 @@ void copyToClipboard(const QString &text);
 // Puts the image on the clipboard (as PNG for programs that paste images).
 void copyImageToClipboard(const QImage &image);
 
-// The clipboard's text; empty where it holds none.
-QString clipboardText();
+// Where a paste comes from: the clipboard (Ctrl+V, "Paste"), or on X11 the selection that a
+// middle click puts in.
+enum class ClipboardSource { Clipboard, Selection };
+
+// Whether the desktop has a selection apart from the clipboard (X11).
+bool selectionSupported();
+
+// A read of the clipboard's text under way; ending it abandons the read.
+class PendingClipboardRead {
+public:
+    virtual ~PendingClipboardRead() = default;
+};
+
+// How a text is handed on: the clipboard's or the selection's text, empty where it holds none
+// or did not answer.
+using ClipboardAnswer = std::function<void(const QString &text)>;
+
+// Reads one text at a time for one paste command: a new read, or cancel(), abandons the one
+// under way, whose text then never arrives; so does the reader's end.
+class ClipboardReader : public QObject {
+    Q_OBJECT
+public:
+    explicit ClipboardReader(QObject *parent);
+    ~ClipboardReader() override;
+
+    void read(ClipboardSource source, ClipboardAnswer done);
+    void cancel();
+
+private:
+    void answered(quint64 read, const QString &text);
+
+    std::unique_ptr<PendingClipboardRead> pending_;
+    ClipboardAnswer done_;
+    quint64 read_ = 0;
+};
+
+// Replaces how texts are read, for tests: the hook is given each read and the function that
+// answers it, which it may call at once, later or never; an empty hook restores the desktop's.
+using ClipboardReadHook = std::function<void(ClipboardSource source, ClipboardAnswer answer)>;
+void setClipboardReadHook(ClipboardReadHook hook);
+
+// The platform's read (clipboard_x11.cpp on X11 systems, clipboard_native.cpp elsewhere): calls
+// `answer` exactly once, before returning or later, unless the read it returns is ended first.
+std::unique_ptr<PendingClipboardRead> readClipboardText(ClipboardSource source,
+                                                        ClipboardAnswer answer);
+
+// The read through Qt's clipboard, which waits for the answer: for the desktops that answer at
+// once and for a clipboard that this program owns.
+void readWithQClipboard(ClipboardSource source, const ClipboardAnswer &answer);
 
 } // namespace ui

@@ -384,6 +384,15 @@ bool shownOnX11(const QWidget &window) {
     return window.testAttribute(Qt::WA_WState_Created) && window.isVisible();
 }
 
+// Whether the window stands on the screen now. A minimised window is unmapped by the window
+// manager, which may still be moving its frame away (openbox slides it towards the corner of
+// the screen): the frame's place then is not the window's.
+bool viewable(xcb_connection_t *c, xcb_window_t window) {
+    const auto attributes =
+        owned(xcb_get_window_attributes_reply(c, xcb_get_window_attributes(c, window), nullptr));
+    return attributes && attributes->map_state == XCB_MAP_STATE_VIEWABLE;
+}
+
 } // namespace
 
 std::unique_ptr<WindowPlacement> platformPlacement() {
@@ -408,11 +417,13 @@ QPoint frameCorner(const QWidget &window) {
     if (const PutCorner *put = PutCorner::of(window); put && put->corner) {
         return *put->corner;
     }
-    if (shownOnX11(window)) {
+    if (shownOnX11(window) && viewable(c, xcb_window_t(window.winId()))) {
         if (const auto frame = standingFrame(c, xcb_window_t(window.winId()))) {
             return frame->rect.topLeft();
         }
     }
+    // Not shown, or minimised: where Qt last saw it stand, which no frame moved away from the
+    // screen changes (the client is told only of moves of the window it stands in).
     const double ratio = window.devicePixelRatioF();
     return {int(std::lround(window.pos().x() * ratio)), int(std::lround(window.pos().y() * ratio))};
 }

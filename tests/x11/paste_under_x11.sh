@@ -1,0 +1,167 @@
+#!/usr/bin/env bash
+# Pastes from an owner that never answers, on a real X server (Xvfb, no window manager), with the
+# test client selection_owner (MORVANE_SELECTION_OWNER) holding the clipboard and the selection:
+#   - Ctrl+V on a chart cell gives up within 1.5 s with the no-colour answer (the note at the
+#     swatch), the bars unchanged;
+#   - a middle click into the range box, its menu, and Ctrl+V in the read-out's editor leave the
+#     window answering at once (Ctrl+C copies meanwhile), and the box as it was;
+#   - a SIGTERM while a paste waits ends the program within a second, and its closing still
+#     writes the settings (the step typed just before);
+#   - an owner that sends a long text in parts (3 MiB, INCR) still pastes, by Ctrl+V and by a
+#     middle click; xclip, which answers at once, is clipboard_under_x11.sh's.
+# It prints how long each took; a figure over its bound fails the test once all have been taken.
+#   paste_under_x11.sh PROGRAM
+set -euo pipefail
+program=$1
+owner_program=${MORVANE_SELECTION_OWNER:?the test client selection_owner}
+# shellcheck source=x11-test.sh
+. "$(dirname "$0")/x11-test.sh"
+x11_test_begin xclip
+owner=""
+trap '[ -n "$owner" ] && kill "$owner" 2>/dev/null; x11_test_cleanup' EXIT
+
+now() { date +%s.%N; }
+# Seconds from $1 to now.
+since() { awk -v a="$1" -v b="$(now)" 'BEGIN { printf "%.2f", b - a }'; }
+failures=()
+# Prints a figure and notes a failure where it is over its bound: figure TEXT SECONDS BOUND.
+figure() {
+    echo "$1: $2 s (bound $3 s)"
+    awk -v t="$2" -v bound="$3" 'BEGIN { exit !(t <= bound) }' || failures+=("$1 took $2 s")
+}
+# Polls a condition for up to twenty seconds, so that a program that freezes is still timed.
+waitLong() {
+    for _ in $(seq 400); do
+        if eval "$1"; then return 0; fi
+        sleep 0.05
+    done
+    return 1
+}
+
+# The owner: a new one takes the clipboard and the selection from whoever held them.
+startOwner() {
+    if [ -n "$owner" ]; then
+        kill "$owner" 2>/dev/null || true
+        wait "$owner" 2>/dev/null || true
+    fi
+    : >"$work/owner.log"
+    "$owner_program" "$@" >"$work/owner.log" 2>&1 &
+    owner=$!
+    waitFor 'grep -q "^ready" "$work/owner.log"' || fail "selection_owner did not start"
+}
+
+# The note that says a text names no colour: a window of the program's own, named as the
+# program is, viewable while it stands.
+noteShown() {
+    local id
+    for id in $(xwininfo -root -children |
+        sed -n 's/^ *\(0x[0-9a-f]*\) "Morvane RGB": .*/\1/p'); do
+        xwininfo -id "$id" | grep -q 'Map State: IsViewable' && return 0
+    done
+    return 1
+}
+# Bounded: xclip itself waits for ever on an owner that never answers.
+clipboard() { timeout 1 xclip -o -selection clipboard 2>/dev/null || true; }
+
+cell2() { xdotool mousemove $((X + 24)) $((Y + 48)) click 1; }
+swatch() { xdotool mousemove $((X + 400)) $((Y + 250)) click 1; }
+rangeBox() { echo $((X + 324)) $((Y + 329)); }
+
+x11_store_worked_example
+x11_start_program
+startOwner silent
+
+# Ctrl+V: the no-colour answer once the owner has been silent for a second.
+cell2
+sleep 0.2
+start=$(now)
+xdotool key ctrl+v
+waitLong noteShown || fail "Ctrl+V never answered"
+figure "Ctrl+V from a silent owner answered" "$(since "$start")" 1.5
+
+# A middle click into the range box: the window answers meanwhile. Ctrl+C from the swatch
+# copies the colour being mixed (and takes the clipboard from the silent owner).
+start=$(now)
+# shellcheck disable=SC2046
+xdotool mousemove $(rangeBox) click 2
+swatch
+xdotool key ctrl+c
+waitLong '[ "$(clipboard)" = "ED86C7" ]' || fail "Ctrl+C after the middle click copied nothing"
+figure "the window answered during a middle click's paste" "$(since "$start")" 1.5
+sleep 1.2
+
+# The range box's menu asks whether the clipboard holds a text before it greys Paste: it opens
+# at once, and the window answers while the question waits.
+startOwner silent
+start=$(now)
+# shellcheck disable=SC2046
+xdotool mousemove $(rangeBox) click 3
+sleep 0.2
+xdotool key Escape
+swatch
+xdotool key ctrl+c
+waitLong '[ "$(clipboard)" = "ED86C7" ]' || fail "Ctrl+C after the range box's menu copied nothing"
+figure "the window answered after the range box's menu" "$(since "$start")" 1.5
+
+# The read-out's editor, opened by a double-click with the six digits selected: Ctrl+V there
+# waits for nothing either, and Ctrl+C meanwhile copies the digits.
+startOwner silent
+xdotool mousemove $((X + 404)) $((Y + 288)) click --repeat 2 1
+sleep 0.3
+start=$(now)
+xdotool key ctrl+v ctrl+c
+waitLong '[ "$(clipboard)" = "ED86C7" ]' || fail "Ctrl+C in the colour editor copied nothing"
+figure "the window answered during a paste into the colour editor" "$(since "$start")" 1.5
+xdotool key Escape
+
+# A SIGTERM while Ctrl+V waits: the program ends within a second, and writes the step typed
+# before (the stored one is 4).
+startOwner silent
+# shellcheck disable=SC2046
+xdotool mousemove $(rangeBox) click 1
+xdotool key 6
+cell2
+xdotool key ctrl+v
+sleep 0.3
+start=$(now)
+kill -TERM "$app"
+waitLong '! kill -0 "$app" 2>/dev/null' || fail "SIGTERM did not end the program"
+figure "SIGTERM during a paste ended the program" "$(since "$start")" 1.0
+wait "$app" || fail "the program ended with an error after SIGTERM"
+app=""
+range=$(sed -n 's/^range=//p' "$work/config/Morvane RGB.conf")
+[ "$range" = "6" ] || failures+=("the closing after SIGTERM stored range=$range, not 6")
+stored=$(x11_stored_bars)
+[ "$stored" = "blue=199 green=134 red=237 " ] || failures+=("the silent owner's Ctrl+V left $stored")
+
+# A long text in parts: 3 MiB of blanks, then #102033. Ctrl+V sets the bars to it; a middle click
+# takes it through the step rule, whose last character, 3, stays.
+{
+    head -c $((3 * 1024 * 1024)) /dev/zero | tr '\0' ' '
+    printf '#102033'
+} >"$work/long.txt"
+x11_start_program
+startOwner incr "$work/long.txt"
+cell2
+start=$(now)
+xdotool key ctrl+v
+waitLong 'grep -q "^sent" "$work/owner.log"' || fail "the long text was not taken"
+figure "a 3 MiB text in parts was pasted" "$(since "$start")" 5
+grep -q "^sent $(stat -c %s "$work/long.txt") in 49 parts" "$work/owner.log" ||
+    fail "the transfer: $(grep "^sent" "$work/owner.log")"
+: >"$work/owner.log"
+# shellcheck disable=SC2046
+xdotool mousemove $(rangeBox) click 2
+waitLong 'grep -q "^sent" "$work/owner.log"' || fail "the long selection was not taken"
+sleep 0.3
+x11_exit_program
+stored=$(x11_stored_bars)
+[ "$stored" = "blue=51 green=32 red=16 " ] || failures+=("the long text's Ctrl+V left $stored")
+range=$(sed -n 's/^range=//p' "$work/config/Morvane RGB.conf")
+[ "$range" = "3" ] || failures+=("the long text's middle click left range=$range")
+
+if [ ${#failures[@]} -gt 0 ]; then
+    printf 'FAIL: %s\n' "${failures[@]}" >&2
+    exit 1
+fi
+echo "1 passed, 0 failed"
