@@ -11,6 +11,8 @@ bench_desktop_begin() {
         command -v "$tool" >/dev/null || { echo "FAIL: $tool is not installed" >&2; exit 1; }
     done
     work=$(mktemp -d)
+    # What the programs started here cache (openbox its log) stays in the folder too.
+    export XDG_CACHE_HOME="$work/cache"
     xvfb="" wm=""
     trap 'bench_desktop_stop; rm -rf "$work"' EXIT
 }
