@@ -25,5 +25,5 @@ grep -q 'did not finish within 2 s; stopped' "$work/out" || fail "no word of the
 [ "$took" -lt 60 ] || fail "it took $took s to give up"
 [ -f "$work/apt-get.pid" ] || fail "the hanging apt-get never ran"
 ! kill -0 "$(cat "$work/apt-get.pid")" 2>/dev/null || fail "the hanging apt-get is left running"
-[ ! -e "$work/cache/"qt-*/.complete ] || fail "a prefix was marked complete"
+[ -z "$(find "$work/cache" -name .complete 2>/dev/null)" ] || fail "a prefix was marked complete"
 echo "a hung fetch failed after $took s: $(grep 'did not finish' "$work/out")"

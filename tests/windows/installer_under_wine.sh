@@ -17,7 +17,11 @@ prefix=$(mktemp -d)
 run="$prefix/wine-run"
 trap '"$run" wineserver -k >/dev/null 2>&1 || true; rm -rf "$prefix"' EXIT
 sed "s|^export WINEPREFIX=.*|export WINEPREFIX=\"$prefix/p\"|" "$wine_run" >"$run"
-chmod +x "$run"
+# The same with no Wine search path (wine-run sets its own, whatever the caller's), for the
+# installed program, so that it finds only the DLLs beside it.
+bare="$prefix/wine-run-bare"
+sed "s|^export WINEPATH=.*|export WINEPATH=|" "$run" >"$bare"
+chmod +x "$run" "$bare"
 fail() { echo "FAIL: $*" >&2; exit 1; }
 
 "$run" "$installer" /S
@@ -40,7 +44,7 @@ echo "installed: $(du -sb "$files" | cut -f1) bytes, no debugging sections"
 # The installed program, with no Wine search path, so that it finds only the DLLs beside it.
 # It runs on the offscreen platform (set in the prefix) and writes its settings when it closes;
 # here it is ended with the prefix's processes, which shows it started and kept running.
-WINEPATH= "$run" "C:\\Program Files\\Morvane RGB\\morvane-rgb.exe" &
+"$bare" "C:\\Program Files\\Morvane RGB\\morvane-rgb.exe" &
 program=$!
 sleep 5
 kill -0 "$program" 2>/dev/null || { wait "$program" || true; fail "the installed program did not keep running"; }
