@@ -1,7 +1,7 @@
 # Sourced by the tests that drive the real program on a real X server of their own.
 #   x11_test_begin [WIDTHxHEIGHT] TOOL...
-# skips the test (exit 77) when a tool is missing, makes the folder `work` (XDG_CACHE_HOME is
-# in it), starts a private Xvfb on a display number it chooses itself and exports DISPLAY. On exit the program (`app`), a
+# skips the test (exit 77) when a tool is missing, makes the folder `work`, starts a private
+# Xvfb on a display number it chooses itself and exports DISPLAY. On exit the program (`app`), a
 # window manager (`wm`), the X server and the folder go. `title` is the windows' caption.
 
 title="Morvane RGB - Hex Color Chart Maker"
@@ -38,8 +38,6 @@ x11_test_begin() {
     done
     work=$(mktemp -d)
     trap x11_test_cleanup EXIT
-    # What the programs started here cache (openbox its log) stays in the test's folder.
-    export XDG_CACHE_HOME="$work/cache"
     # shellcheck source=../../scripts/private-xvfb.sh
     . "$(dirname "${BASH_SOURCE[0]}")/../../scripts/private-xvfb.sh"
     start_private_xvfb "$work/xvfb.log" "$size" || fail "could not start Xvfb"
