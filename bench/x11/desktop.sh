@@ -24,7 +24,8 @@ bench_desktop_start() {
     command -v "$2" >/dev/null || { echo "FAIL: $2 is not installed" >&2; exit 1; }
     mkdir -p "$work/home"
     case $2 in
-    openbox) HOME="$work/home" openbox --sm-disable >"$work/wm.log" 2>&1 & ;;
+    openbox) HOME="$work/home" XDG_CACHE_HOME="$work/home/.cache" openbox --sm-disable \
+        >"$work/wm.log" 2>&1 & ;;
     fluxbox | twm) HOME="$work/home" "$2" >"$work/wm.log" 2>&1 & ;;
     *) echo "FAIL: no window manager $2" >&2; exit 1 ;;
     esac

@@ -12,13 +12,16 @@ installer=$2
 version_details=$(dirname "$wine_run")/tests/windows/version_details.exe
 here=$(cd "$(dirname "$0")" && pwd)
 prefix=$(mktemp -d)
-trap 'WINEPREFIX=$prefix wineserver -k >/dev/null 2>&1 || true; rm -rf "$prefix"' EXIT
 # The installer's prefix is not the tests' one: wine-run reads the prefix from its own file, so
-# a copy with this prefix in its place runs in it.
-run="$prefix.run"
+# a copy with this prefix in its place runs in it (and keeps its server's folder in $prefix).
+run="$prefix/wine-run"
+trap '"$run" wineserver -k >/dev/null 2>&1 || true; rm -rf "$prefix"' EXIT
 sed "s|^export WINEPREFIX=.*|export WINEPREFIX=\"$prefix/p\"|" "$wine_run" >"$run"
-chmod +x "$run"
-trap 'WINEPREFIX=$prefix/p wineserver -k >/dev/null 2>&1 || true; rm -rf "$prefix" "$run"' EXIT
+# The same with no Wine search path (wine-run sets its own, whatever the caller's), for the
+# installed program, so that it finds only the DLLs beside it.
+bare="$prefix/wine-run-bare"
+sed "s|^export WINEPATH=.*|export WINEPATH=|" "$run" >"$bare"
+chmod +x "$run" "$bare"
 fail() { echo "FAIL: $*" >&2; exit 1; }
 
 "$run" "$installer" /S
@@ -41,11 +44,11 @@ echo "installed: $(du -sb "$files" | cut -f1) bytes, no debugging sections"
 # The installed program, with no Wine search path, so that it finds only the DLLs beside it.
 # It runs on the offscreen platform (set in the prefix) and writes its settings when it closes;
 # here it is ended with the prefix's processes, which shows it started and kept running.
-WINEPATH= "$run" "C:\\Program Files\\Morvane RGB\\morvane-rgb.exe" &
+"$bare" "C:\\Program Files\\Morvane RGB\\morvane-rgb.exe" &
 program=$!
 sleep 5
 kill -0 "$program" 2>/dev/null || { wait "$program" || true; fail "the installed program did not keep running"; }
-WINEPREFIX="$prefix/p" wineserver -k || true
+"$run" wineserver -k || true
 wait "$program" || true
 echo "the installed program started from Program Files"
 
@@ -63,20 +66,18 @@ for name in ProductName ProductVersion CompanyName LegalCopyright "fixed Product
 done
 echo "the installer's version details: $(grep -c = <<<"$installer_details") lines, as the program's"
 # The installer keeps its folder in the machine's registry, under the maker's key.
-WINEPREFIX="$prefix/p" WINEDEBUG=-all wine reg query 'HKLM\Software\Morvane\Morvane RGB' \
-    >/dev/null 2>&1 || fail "no HKLM\\Software\\Morvane\\Morvane RGB after the install"
+"$run" reg query 'HKLM\Software\Morvane\Morvane RGB' >/dev/null 2>&1 ||
+    fail "no HKLM\\Software\\Morvane\\Morvane RGB after the install"
 
 # Settings the user made stay through the uninstall.
-WINEPREFIX="$prefix/p" WINEDEBUG=-all wine reg add 'HKCU\Software\Morvane RGB\startup' /v red \
-    /d 12 /f >/dev/null 2>&1
+"$run" reg add 'HKCU\Software\Morvane RGB\startup' /v red /d 12 /f >/dev/null 2>&1
 "$run" "$files/Uninstall.exe" /S
 # The uninstaller copies itself away and runs from there: wait for it to end.
-WINEPREFIX="$prefix/p" wineserver -w
+"$run" wineserver -w
 [ ! -e "$files" ] || fail "left in Program Files: $(cd "$files" && find . | tr '\n' ' ')"
 [ -z "$(find "$prefix/p/drive_c" -path '*Start Menu/Programs/Morvane RGB*')" ] ||
     fail "the Start-menu entry is left"
-WINEPREFIX="$prefix/p" WINEDEBUG=-all wine reg query 'HKCU\Software\Morvane RGB\startup' \
-    /v red >/dev/null 2>&1 || fail "the uninstall removed the user's settings"
-! WINEPREFIX="$prefix/p" WINEDEBUG=-all wine reg query 'HKLM\Software\Morvane' >/dev/null 2>&1 ||
-    fail "HKLM\\Software\\Morvane is left"
+"$run" reg query 'HKCU\Software\Morvane RGB\startup' /v red >/dev/null 2>&1 ||
+    fail "the uninstall removed the user's settings"
+! "$run" reg query 'HKLM\Software\Morvane' >/dev/null 2>&1 || fail "HKLM\\Software\\Morvane is left"
 echo "uninstalled: nothing left in Program Files, the Start menu or HKLM; the settings stay"

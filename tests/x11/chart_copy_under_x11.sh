@@ -62,7 +62,10 @@ head -n 1 "$work/chart.css" | grep -qxF '/* Morvane RGB chart: ED86C7, blue chan
 } >"$work/page.html"
 root_flag=()
 [ "$(id -u)" -eq 0 ] && root_flag=(--no-sandbox)
-chromium --headless --disable-gpu --disable-quic --no-first-run --disable-background-networking \
+# Its crash reports go under XDG_CONFIG_HOME whatever the profile, and dconf writes under
+# XDG_CACHE_HOME: both into the test's folder too.
+XDG_CONFIG_HOME="$work/chromium-config" XDG_CACHE_HOME="$work/chromium-cache" \
+    chromium --headless --disable-gpu --disable-quic --no-first-run --disable-background-networking \
     --disable-component-update --disable-sync --user-data-dir="$work/chromium" "${root_flag[@]}" \
     --dump-dom "file://$work/page.html" >"$work/dom.html" 2>"$work/chromium.log" ||
     fail "Chromium did not render the page: $(tail -n 3 "$work/chromium.log")"

@@ -92,7 +92,8 @@ startServer() {
 startManager() {
     mkdir -p "$work/home"
     case $manager in
-    openbox) HOME="$work/home" openbox --sm-disable >"$work/wm.log" 2>&1 & ;;
+    openbox) HOME="$work/home" XDG_CACHE_HOME="$work/home/.cache" openbox --sm-disable \
+        >"$work/wm.log" 2>&1 & ;;
     fluxbox) HOME="$work/home" fluxbox >"$work/wm.log" 2>&1 & ;;
     twm) HOME="$work/home" twm >"$work/wm.log" 2>&1 & ;;
     none) return 0 ;;

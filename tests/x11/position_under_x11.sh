@@ -20,7 +20,8 @@ fi
 config="$work/config/Morvane RGB.conf"
 
 if [ "$mode" = wm ]; then
-    openbox --sm-disable >"$work/wm.log" 2>&1 &
+    # Its log goes to the test's folder, not ~/.cache/openbox.
+    XDG_CACHE_HOME="$work/cache" openbox --sm-disable >"$work/wm.log" 2>&1 &
     wm=$!
     waitFor 'xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q "window id"' 30 ||
         fail "openbox did not start"
