@@ -64,12 +64,8 @@ pixel() {
 startProgram() {
     printf '[startup]\ntop=0\nleft=0\nred=%s\ngreen=%s\nblue=%s\noption=3\nrange=4\n' \
         "$1" "$2" "$3" >"$config"
-    XDG_CONFIG_HOME="$work/config" QT_QPA_PLATFORM=xcb QT_SCALE_FACTOR=$scale "$program" \
-        >"$work/app.log" 2>&1 &
-    app=$!
-    waitFor '[ -n "$(xdotool search --onlyvisible --name "^$title\$" 2>/dev/null)" ]' ||
-        fail "the main window did not appear"
-    main=$(xdotool search --onlyvisible --name "^$title\$" | head -n 1)
+    x11_start_program QT_SCALE_FACTOR="$scale"
+    # The client area's own corner, which a window manager's frame does not move.
     eval "$(xwininfo -id "$main" | awk '/Absolute upper-left X/ {print "X="$4}
         /Absolute upper-left Y/ {print "Y="$4}')"
     # The swatch (5640, 3480 twips: 376, 232 pixels, 57 by 41) at its middle.
