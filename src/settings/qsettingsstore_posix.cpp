@@ -192,11 +192,14 @@ Loaded load(const std::string &path) {
     Loaded loaded;
     struct stat st {};
     if (::stat(path.c_str(), &st) != 0) {
-        loaded.error = errno;
+        const int error = errno;
+        loaded.error = error;
+        // Only a link counts as one to nothing: a file that another copy's closing renamed into
+        // place since the first look was missing when looked at, and start-up reads defaults.
         struct stat link {};
-        const bool dangling = ::lstat(path.c_str(), &link) == 0;
+        const bool dangling = ::lstat(path.c_str(), &link) == 0 && S_ISLNK(link.st_mode);
         loaded.kind = dangling                                ? Loaded::NotAFile
-                      : (errno == ENOENT || errno == ENOTDIR) ? Loaded::Missing
+                      : (error == ENOENT || error == ENOTDIR) ? Loaded::Missing
                                                               : Loaded::Unreadable;
         return loaded;
     }
