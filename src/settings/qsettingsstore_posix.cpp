@@ -28,10 +28,14 @@ namespace settings {
 
 namespace {
 
+// Guards against a closing held up by a hung copy (test: tst_qsettingsstore
+// closingNeverWaitsLongOnALock("held by a copy that never lets go")).
 // How long a closing waits for another copy's closing before it writes without the lock. A
 // closing holds the lock for a few milliseconds; only a stopped or hung copy holds it longer.
 constexpr std::chrono::milliseconds lockWait{1000};
 
+// Guards against a 200 MB file costing a start of half a second, a closing of seconds and a peak of
+// 600 MB (test: tst_qsettingsstore aFileFarLargerThanTheProgramWritesIsLeftAlone (every row)).
 // The largest settings file the store takes in. The program writes seven short entries, a few
 // hundred bytes; a range text pasted at its longest stays far below this. A larger file is not
 // one the program wrote, and reading it whole would cost start-up and closing seconds and
@@ -39,6 +43,9 @@ constexpr std::chrono::milliseconds lockWait{1000};
 constexpr std::size_t largestFile = 1 << 20;
 constexpr const char *largestFileText = "1 MiB";
 
+// Guards against a user's copy (`.backup`, `.241224`, `.orig01`, earlier versions' `<file>.XXXXXX`)
+// or any near name removed as a leftover (test: tst_qsettingsstore
+// closingRemovesOnlyItsOwnLeftovers).
 // The marker in the names of the files a closing writes beside the file it replaces:
 // ".<file>.part-<process id>-<six letters or digits>". No user names a copy so, and the process
 // id tells whether its writer is still running.
@@ -46,6 +53,8 @@ constexpr std::string_view partMarker = ".part-";
 // No process id on Linux is larger (PID_MAX_LIMIT).
 constexpr pid_t pidLimit = 1 << 22;
 
+// Guards against a failure nobody hears of (test: tst_qsettingsstore failedClosingKeepsTheOldFile
+// (every row), fullDiskKeepsTheOldFile).
 // One line on stderr, in the user's own terms.
 void say(const std::string &what) {
     qWarning("%s: %s", applicationName.data(), what.c_str());
@@ -60,6 +69,10 @@ std::string envText(const char *name) {
     return value ? value : "";
 }
 
+// Guards against the file away from QSettings' place; settings at the file system's root; a
+// relative `XDG_CONFIG_HOME` taken from the working folder (test: every store test
+// (XDG_CONFIG_HOME); tst_qsettingsstore withoutXdgConfigHomeTheFileIsInHome, noHomeKeepsNoSettings,
+// theConfigFolderIsTakenAsTheRulesSay("a relative XDG_CONFIG_HOME")).
 // The folder QSettings keeps the user's file in, as the bytes the environment holds (a name that
 // is not UTF-8 stays as it is), or nothing when there is no home to keep settings in (an empty
 // folder name would put them at the file system's root). A relative XDG_CONFIG_HOME is not a
@@ -86,6 +99,7 @@ std::string nameOf(const std::string &path) {
     return slash == std::string::npos ? path : path.substr(slash + 1);
 }
 
+// Guards against descriptors left open (test: tst_qsettingsstore storeLeavesNoDescriptorOpen).
 class Fd {
 public:
     explicit Fd(int fd = -1) : m_fd(fd) {}
@@ -125,6 +139,9 @@ bool runsAsRoot() {
     return ::geteuid() == 0;
 }
 
+// Guards against root's closing (`sudo -E`) leaving the user a file, folder or lock of root's
+// (test: tst_qsettingsstore runAsRootTheFileStaysTheUsers("no file yet"), ("no config folder yet"),
+// theLockIsHeldFromTheMomentItAppears (as root)).
 // Run as root, a file or folder the program makes in a user's folder is given to the owner of
 // that folder, so that root's run (sudo -E, say) leaves nothing the user cannot open later.
 // Returns 0 or the error that stopped it.
@@ -139,6 +156,10 @@ int giveToFolderOwner(int fd, const std::string &folder) {
     return ::fchown(fd, owner->uid, owner->gid) == 0 ? 0 : errno;
 }
 
+// Guards against a stray folder for a name that is not UTF-8, and no file saved; folders made 0755;
+// root giving away what a link put in the folder's place leads to (opened with `O_NOFOLLOW`) (test:
+// tst_qsettingsstore theConfigFolderIsTakenAsTheRulesSay (every row),
+// runAsRootTheFileStaysTheUsers("no config folder yet"); the link: none (a race)).
 // Makes the folder and those above it that are missing, each private to its user (0700), as
 // XDG's base directory rules ask. Returns 0 or the error that stopped it.
 int makeFolder(const std::string &folder) {
@@ -191,6 +212,8 @@ struct Loaded {
 Loaded load(const std::string &path) {
     Loaded loaded;
     struct stat st {};
+    // Guards against a link to nothing replaced by a file (test: tst_qsettingsstore
+    // notAFileIsLeftAlone("link to nothing"); other errors of stat (EIO): none).
     if (::stat(path.c_str(), &st) != 0) {
         const int error = errno;
         loaded.error = error;
@@ -206,16 +229,24 @@ Loaded load(const std::string &path) {
     loaded.looked = true;
     loaded.mode = st.st_mode & 07777;
     loaded.owner = {st.st_uid, st.st_gid};
+    // Guards against a socket, FIFO or device opened (a FIFO blocks, a device can act on being
+    // opened) (test: tst_qsettingsstore notAFileIsLeftAlone("socket")).
     if (!S_ISREG(st.st_mode)) {
         loaded.kind = Loaded::NotAFile;
         return loaded;
     }
+    // Guards against a file of hundreds of megabytes read whole (test: tst_qsettingsstore
+    // aFileFarLargerThanTheProgramWritesIsLeftAlone("one byte over 1 MiB")).
     if (std::size_t(st.st_size) > largestFile) {
         loaded.kind = Loaded::TooLarge;
         return loaded;
     }
+    // Guards against a FIFO put in the file's place after the first look (no test: a race).
     // Non-blocking, in case a FIFO took the file's place since.
     Fd fd(::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY));
+    // Guards against an unreadable file replaced by one without its other sections (test:
+    // tst_qsettingsstore failedClosingKeepsTheOldFile("unreadable file"),
+    // aUsersRunReplacesAnotherUsersFileInItsFolder("the user's own unreadable file")).
     if (!fd) {
         loaded.kind = Loaded::Unreadable;
         loaded.error = errno;
@@ -225,6 +256,9 @@ Loaded load(const std::string &path) {
         loaded.kind = Loaded::NotAFile;
         return loaded;
     }
+    // Guards against a large file cut at 64 KiB; a file that grew past the bound since it was
+    // looked at read whole (test: tst_qsettingsstore killedWhileClosingLeavesOldOrNewFile; the
+    // growth, a read error or EINTR: none).
     char buffer[65536];
     for (;;) {
         const ssize_t n = ::read(fd.get(), buffer, sizeof buffer);
@@ -280,10 +314,16 @@ std::optional<pid_t> writerOf(std::string_view name, std::string_view fileName) 
     return pid;
 }
 
+// Guards against the new file of a closing that still runs removed (test: tst_qsettingsstore
+// closingRemovesOnlyItsOwnLeftovers (the test's own process, process 1)).
 bool isRunning(pid_t pid) {
     return ::kill(pid, 0) == 0 || errno != ESRCH;
 }
 
+// Guards against killed closings' new files piling up; a FIFO opened, a link followed, another
+// user's file or one being written removed (test: tst_qsettingsstore
+// closingRemovesOnlyItsOwnLeftovers, closingKeepsAnotherUsersLeftover,
+// killedWhileClosingLeavesOldOrNewFile; O_NOFOLLOW and the second look: none (a race)).
 // Removes the files that closings killed before their rename left beside fileName in the
 // folder. Only what this program provably made goes: its marked name, a writer that is gone, a
 // regular file of this user that no closing holds locked (a closing holds a lock on its new file
@@ -314,6 +354,8 @@ void removeLeftovers(const std::string &folder, const std::string &fileName) {
     ::closedir(dir);
 }
 
+// Guards against a new file removed by another closing while it is written, where the process id
+// cannot tell (another PID namespace) (no test: a race across namespaces).
 // A new file beside path, under the marked name, opened and locked: the lock tells the leftover
 // removal of other closings that it is being written. Empty where the folder takes no new file
 // (errno says why).
@@ -336,6 +378,8 @@ Fd newFileBeside(const std::string &path, std::string &name) {
 // one.
 class ClosingLock {
 public:
+    // Guards against waiting for ever, spinning while waiting, waiting silently (test:
+    // tst_qsettingsstore closingNeverWaitsLongOnALock (every row)).
     explicit ClosingLock(const std::string &path) : m_path(path) {
         const auto deadline = std::chrono::steady_clock::now() + lockWait;
         while (!m_fd) {
@@ -351,6 +395,7 @@ public:
                 " for over a second; writing without it");
         }
     }
+    // Guards against a lock file left behind (test: tst_qsettingsstore closingCreatesTheUsersFile).
     ~ClosingLock() {
         if (m_fd) {
             ::unlink(m_path.c_str());
@@ -366,31 +411,47 @@ private:
         if (::lstat(m_path.c_str(), &st) != 0) {
             return make();
         }
+        // Guards against waiting on a folder in the lock's place (test: tst_qsettingsstore
+        // closingNeverWaitsLongOnALock("a folder")).
         if (!S_ISREG(st.st_mode)) {
             return giveUp("the settings lock " + m_path +
                           " is not a regular file; writing without it");
         }
+        // Guards against waiting on a lock that cannot be opened; a lock its holder just removed
+        // taken for one that cannot be opened (test: tst_qsettingsstore
+        // closingNeverWaitsLongOnALock("a file that cannot be opened"); ENOENT, O_NOFOLLOW: none (a
+        // race)).
         Fd fd(::open(m_path.c_str(), O_RDWR | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC | O_NOCTTY));
         if (!fd) {
             return errno == ENOENT ? true // its holder removed it: start over
                                    : giveUp("cannot open the settings lock " + m_path + " (" +
                                             reason(errno) + "); writing without it");
         }
+        // Guards against two copies writing at once (test: tst_qsettingsstore
+        // copiesClosingTogether, closingNeverWaitsLongOnALock("held by a copy that never lets
+        // go")).
         if (::flock(fd.get(), LOCK_EX | LOCK_NB) != 0) {
             return true; // held by another closing: wait
         }
+        // Guards against a lock taken on a file its holder just removed (no test: a race).
         struct stat opened {};
         struct stat now {};
         if (::fstat(fd.get(), &opened) != 0 || ::lstat(m_path.c_str(), &now) != 0 ||
             opened.st_ino != now.st_ino || opened.st_dev != now.st_dev) {
             return true; // its holder removed it as we took it: start over
         }
+        // Guards against a lock left by a killed copy taken over silently (test: tst_qsettingsstore
+        // closingNeverWaitsLongOnALock("empty") and the rows after it).
         say("took over the settings lock " + m_path + " left by a closing that did not finish");
         m_fd.reset(fd.release());
         return true;
     }
 
     // Puts a lock file, locked already, at the name.
+    // Guards against a lock file found unheld in the moment between its making and its locking, so
+    // that another closing says it took over a lock left by a closing that did not finish (test:
+    // tst_qsettingsstore theLockIsHeldFromTheMomentItAppears, copiesClosingTogether (no copy says a
+    // word)).
     bool make() {
         std::string made;
         Fd fd = newFileBeside(m_path, made);
@@ -398,6 +459,9 @@ private:
             // A folder that takes no new file: the write that follows fails and says so.
             return giveUp({});
         }
+        // Guards against a root's closing killed while it holds the lock leaving the user a lock
+        // they cannot open (test: tst_qsettingsstore theLockIsHeldFromTheMomentItAppears (as
+        // root)).
         if (const int error = giveToFolderOwner(fd.get(), folderOf(m_path))) {
             ::unlink(made.c_str());
             return giveUp("cannot make the settings lock " + m_path + " (" + reason(error) +
@@ -412,6 +476,8 @@ private:
         if (linked == EEXIST) {
             return true; // another closing made it first: wait for it
         }
+        // Guards against no lock at all on such a file system; the lock of the closing that locked
+        // it first removed (no test: the tests' file system has hard links).
         // A file system without hard links: made in place, where another closing can find it
         // in the moment before it is locked.
         fd.reset(::open(m_path.c_str(),
@@ -444,6 +510,8 @@ private:
     bool m_given = false;
 };
 
+// Guards against a new file 0600 where QSettings makes it 0666 less the umask (test:
+// tst_qsettingsstore closingCreatesTheUsersFile).
 mode_t newFileMode() {
     const mode_t mask = ::umask(0);
     ::umask(mask);
@@ -462,12 +530,17 @@ int replaceFile(const std::string &path, const std::string &bytes, mode_t mode,
         return errno;
     }
     int error = 0;
+    // Guards against root's closing making the user's file root's, so that the user's next runs
+    // read nothing and save nothing (test: tst_qsettingsstore runAsRootTheFileStaysTheUsers (every
+    // row)).
     if (owner && runsAsRoot() && ::fchown(fd.get(), owner->uid, owner->gid) != 0) {
         error = errno;
     }
     if (!error && ::fchmod(fd.get(), mode) != 0) {
         error = errno;
     }
+    // Guards against a short write on a full disk taken for a whole file (test: tst_qsettingsstore
+    // fullDiskKeepsTheOldFile("old file, one page free: the write stops part-way")).
     for (std::size_t done = 0; !error && done < bytes.size();) {
         const ssize_t n = ::write(fd.get(), bytes.data() + done, bytes.size() - done);
         if (n >= 0) {
@@ -476,9 +549,13 @@ int replaceFile(const std::string &path, const std::string &bytes, mode_t mode,
             error = errno;
         }
     }
+    // Guards against an empty file after a power loss (no test: a power loss).
     if (!error && ::fsync(fd.get()) != 0) {
         error = errno;
     }
+    // Guards against a half-written file in the file's place or left beside it (test:
+    // tst_qsettingsstore killedWhileClosingLeavesOldOrNewFile (a closing that writes in place fails
+    // it), fullDiskKeepsTheOldFile (the removal)).
     if (!error && ::rename(temporary.c_str(), path.c_str()) != 0) {
         error = errno;
     }
@@ -486,6 +563,7 @@ int replaceFile(const std::string &path, const std::string &bytes, mode_t mode,
         ::unlink(temporary.c_str());
         return error;
     }
+    // Guards against the rename lost to a power cut after closing (no test: a power loss).
     // The rename lives in the folder: synced too, so that a power cut after closing keeps it.
     Fd folder(::open(folderOf(path).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
     if (folder) {
@@ -498,6 +576,9 @@ int replaceFile(const std::string &path, const std::string &bytes, mode_t mode,
 
 class QSettingsStore::Impl {
 public:
+    // Guards against nothing read; a file far too large read, or read silently (test:
+    // tst_qsettingsstore startupReadingLeavesTheStoreAlone,
+    // aFileFarLargerThanTheProgramWritesIsLeftAlone("one byte over 1 MiB")).
     Impl() : folder(configFolder()) {
         if (folder.empty()) {
             return;
@@ -549,6 +630,8 @@ public:
         Checked c;
         c.target = path;
         struct stat st {};
+        // Guards against the link to the user's real file replaced by a file (test:
+        // tst_qsettingsstore linkToTheRealFileIsFollowed).
         if (::lstat(path.c_str(), &st) == 0 && S_ISLNK(st.st_mode)) {
             // A link to the user's real file (kept elsewhere, say with their other dotfiles):
             // replace the file it leads to and keep the link.
@@ -565,6 +648,9 @@ public:
         case Loaded::Missing:
             c.usable = true;
             break;
+        // Guards against a folder, FIFO, unreadable, read-only or far too large file replaced, or
+        // no word why (test: tst_qsettingsstore notAFileIsLeftAlone, failedClosingKeepsTheOldFile,
+        // aFileFarLargerThanTheProgramWritesIsLeftAlone("one byte over 1 MiB")).
         case Loaded::NotAFile:
             c.said = failed + ": " + path + " is not a regular file";
             break;
@@ -572,6 +658,9 @@ public:
             c.said = failed + ": " + path + " is larger than " + largestFileText +
                      ", far larger than any settings file the program writes; it is left as it is";
             break;
+        // Guards against a file of root's that an earlier version left: settings never saved again;
+        // or the user's own unreadable file replaced (test: tst_qsettingsstore
+        // aUsersRunReplacesAnotherUsersFileInItsFolder (every row)).
         case Loaded::Unreadable:
             if (loaded.error == EACCES && isOthersInOwnFolder(loaded, c.target)) {
                 // Left by a run as root of an earlier version: the user can never read it
@@ -586,6 +675,9 @@ public:
             }
             break;
         case Loaded::File:
+            // Guards against a file the user made private made readable by others; root's closing
+            // making it root's (test: tst_qsettingsstore closingReplacesTheFileWhole,
+            // runAsRootTheFileStaysTheUsers("the user's file")).
             c.mode = loaded.mode;
             c.owner = loaded.owner;
             c.usable = true;
@@ -612,12 +704,16 @@ public:
     }
 
     void sync() {
+        // Guards against start-up's store writing the file (test: tst_qsettingsstore
+        // startupReadingLeavesTheStoreAlone).
         if (pending.empty()) {
             return;
         }
         ini::Entries written;
         written.swap(pending);
         const std::string failed = "the settings could not be saved";
+        // Guards against settings at the root; no folder, no file (test: tst_qsettingsstore
+        // noHomeKeepsNoSettings, closingCreatesTheUsersFile).
         if (folder.empty()) {
             setStatus(QSettings::AccessError);
             say(failed +
@@ -633,6 +729,8 @@ public:
             say(failed + ": cannot make the folder " + folder + " (" + reason(error) + ")");
             return;
         }
+        // Guards against a lock file left where nothing could be written (test: tst_qsettingsstore
+        // failedClosingKeepsTheOldFile, notAFileIsLeftAlone).
         // What stops the write is told before the lock is taken, so that such a closing
         // leaves the folder exactly as it was.
         Checked c = checked(failed);
@@ -643,6 +741,8 @@ public:
         }
         const std::string lockPath = path + ".lock";
         const ClosingLock lock(lockPath);
+        // Guards against what another copy wrote while this one waited lost (test:
+        // tst_qsettingsstore closingKeepsWhatAnotherCopyWroteWhileItWaited).
         // The file as it is now, read again under the lock: another copy may have closed
         // since start-up, and its entries of other sections are kept.
         c = checked(failed);
@@ -653,15 +753,22 @@ public:
             setStatus(QSettings::AccessError);
             return;
         }
+        // Guards against the lock's new files of killed closings piling up (test:
+        // tst_qsettingsstore closingRemovesOnlyItsOwnLeftovers (.lock.part-)).
         removeLeftovers(folderOf(c.target), nameOf(c.target));
         removeLeftovers(folder, nameOf(lockPath));
         const std::string bytes = ini::withSection(c.loaded.bytes, section, written);
+        // Guards against a closing making a file that the next start-up would not read (test:
+        // tst_qsettingsstore aFileFarLargerThanTheProgramWritesIsLeftAlone("1 MiB, which the
+        // closing's entries would make larger")).
         if (bytes.size() > largestFile) {
             setStatus(QSettings::AccessError);
             say(failed + ": they would make " + path + " larger than " + largestFileText +
                 "; the old file is kept as it was");
             return;
         }
+        // Guards against a failed closing reported as done (test: tst_qsettingsstore
+        // failedClosingKeepsTheOldFile("file in a read-only folder"), fullDiskKeepsTheOldFile).
         if (const int error = replaceFile(c.target, bytes, c.mode, c.owner)) {
             setStatus(QSettings::AccessError);
             say(failed + " to " + path + " (" + reason(error) +
@@ -682,6 +789,8 @@ public:
 
 QSettingsStore::QSettingsStore() : m_impl(std::make_unique<Impl>()) {}
 
+// Guards against a closing that never calls `sync()` writing nothing (test: tst_qsettingsstore
+// rangeTextComesBackAsWritten).
 QSettingsStore::~QSettingsStore() {
     m_impl->sync();
 }
