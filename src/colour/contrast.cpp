@@ -116,4 +116,10 @@ std::string colourDescription(Rgb colour, std::string_view lineBreak) {
     return text;
 }
 
+std::string contrastWithText(Rgb colour, Rgb mixed) {
+    const double ratio = contrastRatio(colour, mixed);
+    return "With " + colourHexText(mixed) + ": " + contrastRatioText(ratio) + " " +
+           std::string(contrastLevelText(contrastLevel(ratio)));
+}
+
 } // namespace colour

@@ -45,4 +45,9 @@ inline constexpr std::string_view spokenLineBreak = "; ";
 // The separator is a middle dot (U+00B7, in UTF-8) with a blank each side.
 std::string colourDescription(Rgb colour, std::string_view lineBreak = shownLineBreak);
 
+// How a colour reads with the colour being mixed, one of them the text and the other the ground:
+// "With ED86C7: 1.32:1 fails AA". A cell's description adds it, so that two colours of one
+// chart can be chosen together.
+std::string contrastWithText(Rgb colour, Rgb mixed);
+
 } // namespace colour

@@ -160,6 +160,26 @@ private slots:
         const std::string text = colour::colourDescription(colour, lineBreak.toStdString());
         QCOMPARE(QString::fromUtf8(text), description);
     }
+
+    // A cell's line against the colour being mixed: three cells of the chart of ED86C7 on the
+    // blue channel with step 4 (cells 2, 16 and 24 hold blue 203, 4 and 36), the figures worked
+    // out apart from the program, and the extremes.
+    void contrastWith_data() {
+        QTest::addColumn<Rgb>("cell");
+        QTest::addColumn<Rgb>("mixed");
+        QTest::addColumn<QString>("line");
+        const Rgb mixed{237, 134, 199};
+        QTest::newRow("cell 2") << Rgb{237, 134, 203} << mixed << "With ED86C7: 1.00:1 fails AA";
+        QTest::newRow("cell 16") << Rgb{237, 134, 4} << mixed << "With ED86C7: 1.10:1 fails AA";
+        QTest::newRow("cell 24") << Rgb{237, 134, 36} << mixed << "With ED86C7: 1.09:1 fails AA";
+        QTest::newRow("white on black")
+            << Rgb{255, 255, 255} << Rgb{0, 0, 0} << "With 000000: 21.00:1 AAA";
+    }
+    void contrastWith() {
+        QFETCH(Rgb, cell);
+        QFETCH(Rgb, mixed);
+        QTEST(QString::fromStdString(contrastWithText(cell, mixed)), "line");
+    }
 };
 
 QTEST_GUILESS_MAIN(TestContrast)

@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QEvent>
+#include <QGuiApplication>
 #include <QLabel>
 #include <QPointer>
 #include <QScreen>
@@ -14,10 +15,11 @@ namespace ui {
 namespace {
 
 constexpr int shownFor = 5000; // milliseconds
+constexpr int gap = 2;         // pixels between the note and what it leaves in sight
 
 class Note : public QLabel {
 public:
-    Note() : QLabel(nullptr, Qt::ToolTip | Qt::BypassGraphicsProxyWidget) {
+    explicit Note(QWidget *window) : QLabel(window, Qt::ToolTip | Qt::BypassGraphicsProxyWidget) {
         setObjectName("Note");
         setForegroundRole(QPalette::ToolTipText);
         setBackgroundRole(QPalette::ToolTipBase);
@@ -30,17 +32,19 @@ public:
         timer_.callOnTimeout(this, &QWidget::hide);
     }
 
-    void showAt(QWidget *at, const QString &text) {
+    void showAt(QWidget *at, const QString &text, const QWidget *alsoClear) {
         setText(text);
         adjustSize();
-        // Below the control, kept on its screen.
-        QPoint place = at->mapToGlobal(QPoint(0, at->height() + 2));
-        if (const QScreen *screen = at->screen()) {
-            const QRect area = screen->availableGeometry();
-            place.setX(qBound(area.left(), place.x(), area.right() - width()));
-            place.setY(qBound(area.top(), place.y(), area.bottom() - height()));
+        QRect clear(at->mapToGlobal(QPoint(0, 0)), at->size());
+        if (alsoClear) {
+            clear |= QRect(alsoClear->mapToGlobal(QPoint(0, 0)), alsoClear->size());
         }
-        move(place);
+        // A Wayland compositor tells no window its place and keeps a popup on the screen
+        // itself: there the note only asks to stand below.
+        const bool placesItself = QGuiApplication::platformName().startsWith("wayland");
+        const QScreen *screen = at->screen();
+        const QRect area = screen && !placesItself ? screen->availableGeometry() : QRect();
+        move(notePlace(clear, size(), area).topLeft());
         // Every event of the program passes the note's filter only while it stands.
         qApp->installEventFilter(this);
         show();
@@ -73,11 +77,36 @@ QPointer<Note> &theNote() {
 
 } // namespace
 
-void showNote(QWidget *at, const QString &text) {
-    if (!theNote()) {
-        theNote() = new Note;
+QRect notePlace(QRect clear, QSize size, QRect area) {
+    QRect place(QPoint(clear.left(), clear.bottom() + 1 + gap), size);
+    if (area.isEmpty()) {
+        return place;
     }
-    theNote()->showAt(at, text);
+    if (place.bottom() > area.bottom()) {
+        const QRect above(QPoint(clear.left(), clear.top() - gap - size.height()), size);
+        if (above.top() >= area.top()) {
+            place = above;
+        }
+    }
+    if (place.right() > area.right()) {
+        place.moveRight(area.right());
+    }
+    if (place.left() < area.left()) {
+        place.moveLeft(area.left());
+    }
+    return place;
+}
+
+void showNote(QWidget *at, const QString &text, const QWidget *alsoClear) {
+    // One note for the program, a popup of the window it speaks in.
+    QWidget *window = at->window();
+    if (!theNote()) {
+        theNote() = new Note(window);
+    } else if (theNote()->parentWidget() != window) {
+        theNote()->hide();
+        theNote()->setParent(window, theNote()->windowFlags());
+    }
+    theNote()->showAt(at, text, alsoClear);
 }
 
 QWidget *noteShown() {

@@ -4,12 +4,24 @@
 // key press or click; a tooltip proper would go at the release of the key that asked for it
 // (Enter on a menu's item, say).
 
+#include <QRect>
+
 class QString;
 class QWidget;
 
 namespace ui {
 
-void showNote(QWidget *at, const QString &text);
+// Shows `text` in a note about `at`, which the note leaves in sight: below it, or above it where
+// the screen has no room below. `alsoClear`, where given, is left in sight too (the read-out
+// under the swatch, whose note must not hide it). The note is a popup of `at`'s window, so that
+// a Wayland compositor, which alone knows where the window stands, places it.
+void showNote(QWidget *at, const QString &text, const QWidget *alsoClear = nullptr);
+
+// Where a note of `size` stands about `clear` on a screen whose free area is `area` (all in one
+// coordinate system): at clear's left edge, below it where it fits, else above it where that
+// fits, else below; moved left or right to stay on the screen where it can. An empty area (a
+// screen that tells no place) keeps the note below, unmoved.
+QRect notePlace(QRect clear, QSize size, QRect area);
 
 // The note shown now, if any: for tests.
 QWidget *noteShown();

@@ -1,0 +1,41 @@
+// Where a note stands: never over what it speaks of, below it where the screen has room and
+// above it where it has none, kept on the screen; and in the window, never over the colour
+// editor, the swatch or its read-out.
+#include "support/form1fixture.h"
+#include "ui/controls/note.h"
+
+using namespace testsupport;
+
+class TestNote : public QObject {
+    Q_OBJECT
+private slots:
+    void initTestCase() { prepareTestApplication(); }
+
+    void notePlace_data() {
+        QTest::addColumn<QRect>("clear");
+        QTest::addColumn<QRect>("area");
+        QTest::addColumn<QRect>("place");
+        const QSize size(100, 20);
+        const QRect screen(0, 0, 800, 600);
+        QTest::newRow("room below: below, two pixels down, at the left edge")
+            << QRect(50, 100, 60, 30) << screen << QRect(QPoint(50, 132), size);
+        QTest::newRow("no room below: above")
+            << QRect(50, 570, 60, 30) << screen << QRect(QPoint(50, 548), size);
+        QTest::newRow("room neither way: below, kept from nothing")
+            << QRect(50, 0, 60, 590) << screen << QRect(QPoint(50, 592), size);
+        QTest::newRow("past the right edge: moved left")
+            << QRect(750, 100, 40, 30) << screen << QRect(QPoint(700, 132), size);
+        QTest::newRow("past the left edge of a screen away from the origin: moved right")
+            << QRect(790, 100, 40, 30) << QRect(800, 0, 800, 600) << QRect(QPoint(800, 132), size);
+        QTest::newRow("a screen that tells no place: below, unmoved")
+            << QRect(750, 590, 40, 30) << QRect() << QRect(QPoint(750, 622), size);
+    }
+    void notePlace() {
+        QFETCH(QRect, clear);
+        QFETCH(QRect, area);
+        QTEST(ui::notePlace(clear, QSize(100, 20), area), "place");
+    }
+};
+
+QTEST_MAIN(TestNote)
+#include "tst_note.moc"
