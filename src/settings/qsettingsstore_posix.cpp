@@ -205,15 +205,22 @@ struct Loaded {
 Loaded load(const std::string &path) {
     Loaded loaded;
     struct stat st {};
-    if (::stat(path.c_str(), &st) != 0) {
+    for (int look = 0; ::stat(path.c_str(), &st) != 0; ++look) {
         loaded.error = errno;
         struct stat link {};
-        const bool dangling = ::lstat(path.c_str(), &link) == 0;
-        loaded.kind = dangling                                ? Loaded::NotAFile
-                      : (errno == ENOENT || errno == ENOTDIR) ? Loaded::Missing
-                                                              : Loaded::Unreadable;
-        return loaded;
+        if (::lstat(path.c_str(), &link) != 0) {
+            loaded.kind = loaded.error == ENOENT || loaded.error == ENOTDIR ? Loaded::Missing
+                                                                            : Loaded::Unreadable;
+            return loaded;
+        }
+        // A name that is not a link: a file put in place (another copy's first closing) since
+        // the first look, which is looked at again, once, rather than taken for a dangling link.
+        if (S_ISLNK(link.st_mode) || look > 0) {
+            loaded.kind = Loaded::NotAFile;
+            return loaded;
+        }
     }
+    loaded.error = 0;
     loaded.looked = true;
     loaded.mode = st.st_mode & 07777;
     loaded.owner = {st.st_uid, st.st_gid};
