@@ -44,10 +44,12 @@ constexpr std::chrono::milliseconds lockWait{1000};
 //   it that start-up read, closing writes back (its other contents as they were, the seven
 //   entries as closing sets them).
 // - largestFile, 2 MiB: the file the store takes in at start-up and at closing, and the largest
-//   file a closing writes. The room between the two bounds is more than the seven entries can
-//   add to a kept file (only the range text is long: a paste is bounded far below it), so a file
-//   that start-up read and closing wrote is one that the next start-up reads again. A larger
-//   file is not the program's: it is a store that cannot be used, left exactly as it is.
+//   file a closing writes, so that a file that a closing wrote is one that the next start-up
+//   reads. The room between the two bounds holds what the seven entries add to a kept file: only
+//   the range text is long, and a paste of 64 KiB with every character written as an escape
+//   adds 192 KiB. A longer one could only come from the file itself; a closing that would pass
+//   this bound says so and keeps the old file. A file larger than this is not the program's: it
+//   is a store that cannot be used, left exactly as it is.
 constexpr std::size_t largestKept = 1 << 20;
 constexpr std::size_t largestFile = 2 * largestKept;
 constexpr const char *largestFileText = "2 MiB";
