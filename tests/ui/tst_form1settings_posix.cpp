@@ -2,11 +2,13 @@
 // and the real program on a POSIX system, ended by a signal, which closes its window the normal
 // way and so writes its entries, also when several copies end at the same moment.
 #include "storedentries.h"
+#include "ui/controls/channelbar.h"
 
 #include <QDir>
 #include <QFile>
 #include <QLineEdit>
 #include <QProcess>
+#include <QRegularExpression>
 #include <QSet>
 #include <QSize>
 #include <QStandardPaths>
@@ -257,6 +259,28 @@ private slots:
             f.form->close();
         }
         QCOMPARE(storedEntries().size(), 7);
+    }
+
+    // A settings file of 1 MiB that the user keeps (a section of another tool's, say) starts
+    // with its colour, and a colour changed in the window is saved, the rest kept.
+    void aFileOfOneMiBSavesAChangedColour() {
+        QByteArray other = "[other]\npad=";
+        const QByteArray head = "[startup]\nred=77\n";
+        other += QByteArray((1 << 20) - head.size() - other.size() - 1, 'x') + '\n';
+        {
+            QFile file(settingsFile());
+            QVERIFY(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+            QCOMPARE(file.write(head + other), qint64(1 << 20));
+        }
+        QTest::failOnWarning(QRegularExpression(QStringLiteral(".")));
+        {
+            FORM1_FIXTURE(f, Store::AsLeft);
+            QCOMPARE(f.text("Label40"), QString("4D0000"));
+            f.child<ui::ChannelBar>("hsbRed")->setValue(200);
+            f.form->close();
+        }
+        QCOMPARE(storedEntries().value("red"), QString("200"));
+        QVERIFY(fileBytes().endsWith('\n' + other));
     }
 
     // A folder where the file belongs: defaults at start-up, and closing still closes.
