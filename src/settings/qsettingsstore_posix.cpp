@@ -8,8 +8,10 @@
 
 #include <QtGlobal>
 
+#include <algorithm>
 #include <cerrno>
 #include <chrono>
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <optional>
@@ -19,6 +21,8 @@
 
 #include <dirent.h>
 #include <fcntl.h>
+#include <grp.h>
+#include <pwd.h>
 #include <signal.h>
 #include <sys/file.h>
 #include <sys/stat.h>
@@ -35,13 +39,26 @@ namespace {
 constexpr std::chrono::milliseconds lockWait{1000};
 
 // Guards against a 200 MB file costing a start of half a second, a closing of seconds and a peak of
-// 600 MB (test: tst_qsettingsstore aFileFarLargerThanTheProgramWritesIsLeftAlone (every row)).
-// The largest settings file the store takes in. The program writes seven short entries, a few
-// hundred bytes; a range text pasted at its longest stays far below this. A larger file is not
-// one the program wrote, and reading it whole would cost start-up and closing seconds and
-// hundreds of megabytes, so it is a store that cannot be used: left exactly as it is.
-constexpr std::size_t largestFile = 1 << 20;
-constexpr const char *largestFileText = "1 MiB";
+// 600 MB (test: tst_qsettingsstore aFileFarLargerThanTheProgramWritesIsLeftAlone (every row)),
+// and against a file that start-up read refused at every closing (test: tst_qsettingsstore
+// aFileStartupReadIsWrittenBack; tst_form1settings_posix aFileOfOneMiBSavesAChangedColour).
+// Two bounds keep a file far larger than the program writes (hundreds of megabytes would cost
+// start-up and closing seconds and a peak of as many megabytes) from being taken in, and never
+// lock a user out of a file that start-up read:
+// - largestKept, 1 MiB: what a user may keep in the file. The program writes seven short
+//   entries, a few hundred bytes, so no file of the program's comes near it; and any file up to
+//   it that start-up read, closing writes back (its other contents as they were, the seven
+//   entries as closing sets them).
+// - largestFile, 2 MiB: the file the store takes in at start-up and at closing, and the largest
+//   file a closing writes, so that a file that a closing wrote is one that the next start-up
+//   reads. The room between the two bounds holds what the seven entries add to a kept file: only
+//   the range text is long, and a paste of 64 KiB with every character written as an escape
+//   adds 192 KiB. A longer one could only come from the file itself; a closing that would pass
+//   this bound says so and keeps the old file. A file larger than this is not the program's: it
+//   is a store that cannot be used, left exactly as it is.
+constexpr std::size_t largestKept = 1 << 20;
+constexpr std::size_t largestFile = 2 * largestKept;
+constexpr const char *largestFileText = "2 MiB";
 
 // Guards against a user's copy (`.backup`, `.241224`, `.orig01`, earlier versions' `<file>.XXXXXX`)
 // or any near name removed as a leftover (test: tst_qsettingsstore
@@ -200,10 +217,11 @@ struct Loaded {
     enum Kind { Missing, File, NotAFile, Unreadable, TooLarge } kind = Missing;
     std::string bytes;
     int error = 0;
-    // The file's mode and owner, where it could be looked at.
+    // The file's mode, owner and number of names, where it could be looked at.
     bool looked = false;
     mode_t mode = 0;
     Owner owner;
+    nlink_t links = 0;
 };
 
 // The file's bytes, without ever opening what is not a regular file (a FIFO would block the
@@ -213,22 +231,29 @@ Loaded load(const std::string &path) {
     Loaded loaded;
     struct stat st {};
     // Guards against a link to nothing replaced by a file (test: tst_qsettingsstore
-    // notAFileIsLeftAlone("link to nothing"); other errors of stat (EIO): none).
-    if (::stat(path.c_str(), &st) != 0) {
-        const int error = errno;
-        loaded.error = error;
-        // Only a link counts as one to nothing: a file that another copy's closing renamed into
-        // place since the first look was missing when looked at, and start-up reads defaults.
+    // notAFileIsLeftAlone("link to nothing"); other errors of stat (EIO): none), and a file that
+    // another copy's closing renamed into place between the two looks taken for one (test:
+    // tst_qsettingsstore copiesClosingTogether).
+    for (int look = 0; ::stat(path.c_str(), &st) != 0; ++look) {
+        loaded.error = errno;
         struct stat link {};
-        const bool dangling = ::lstat(path.c_str(), &link) == 0 && S_ISLNK(link.st_mode);
-        loaded.kind = dangling                                ? Loaded::NotAFile
-                      : (error == ENOENT || error == ENOTDIR) ? Loaded::Missing
-                                                              : Loaded::Unreadable;
-        return loaded;
+        if (::lstat(path.c_str(), &link) != 0) {
+            loaded.kind = loaded.error == ENOENT || loaded.error == ENOTDIR ? Loaded::Missing
+                                                                            : Loaded::Unreadable;
+            return loaded;
+        }
+        // A name that is not a link: a file put in place (another copy's first closing) since
+        // the first look, which is looked at again, once, rather than taken for a dangling link.
+        if (S_ISLNK(link.st_mode) || look > 0) {
+            loaded.kind = Loaded::NotAFile;
+            return loaded;
+        }
     }
+    loaded.error = 0;
     loaded.looked = true;
     loaded.mode = st.st_mode & 07777;
     loaded.owner = {st.st_uid, st.st_gid};
+    loaded.links = st.st_nlink;
     // Guards against a socket, FIFO or device opened (a FIFO blocks, a device can act on being
     // opened) (test: tst_qsettingsstore notAFileIsLeftAlone("socket")).
     if (!S_ISREG(st.st_mode)) {
@@ -236,7 +261,7 @@ Loaded load(const std::string &path) {
         return loaded;
     }
     // Guards against a file of hundreds of megabytes read whole (test: tst_qsettingsstore
-    // aFileFarLargerThanTheProgramWritesIsLeftAlone("one byte over 1 MiB")).
+    // aFileFarLargerThanTheProgramWritesIsLeftAlone("one byte over 2 MiB")).
     if (std::size_t(st.st_size) > largestFile) {
         loaded.kind = Loaded::TooLarge;
         return loaded;
@@ -256,6 +281,7 @@ Loaded load(const std::string &path) {
         loaded.kind = Loaded::NotAFile;
         return loaded;
     }
+    loaded.links = st.st_nlink;
     // Guards against a large file cut at 64 KiB; a file that grew past the bound since it was
     // looked at read whole (test: tst_qsettingsstore killedWhileClosingLeavesOldOrNewFile; the
     // growth, a read error or EINTR: none).
@@ -326,8 +352,10 @@ bool isRunning(pid_t pid) {
 // killedWhileClosingLeavesOldOrNewFile; O_NOFOLLOW and the second look: none (a race)).
 // Removes the files that closings killed before their rename left beside fileName in the
 // folder. Only what this program provably made goes: its marked name, a writer that is gone, a
-// regular file of this user that no closing holds locked (a closing holds a lock on its new file
-// while it writes it). Earlier versions' "<file>.XXXXXX" could be a user's own copy and stays.
+// regular file of this user with no other name (a closing's new file has one until its rename;
+// a second name is a hard link to a file elsewhere, which removing this name would change), that
+// no closing holds locked (a closing holds a lock on its new file while it writes it). Earlier
+// versions' "<file>.XXXXXX" could be a user's own copy and stays.
 void removeLeftovers(const std::string &folder, const std::string &fileName) {
     DIR *dir = ::opendir(folder.c_str());
     if (!dir) {
@@ -341,13 +369,17 @@ void removeLeftovers(const std::string &folder, const std::string &fileName) {
         }
         const std::string path = folder + '/' + name;
         struct stat st {};
-        if (::lstat(path.c_str(), &st) != 0 || !S_ISREG(st.st_mode) || st.st_uid != ::geteuid()) {
+        // Guards against a leftover's name that is a hard link to a file elsewhere removed, which
+        // drops that file's link count (test: tst_qsettingsstore
+        // closingRemovesOnlyItsOwnLeftovers).
+        if (::lstat(path.c_str(), &st) != 0 || !S_ISREG(st.st_mode) || st.st_uid != ::geteuid() ||
+            st.st_nlink != 1) {
             continue;
         }
         Fd fd(::open(path.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC | O_NOCTTY));
         struct stat opened {};
         if (fd && ::flock(fd.get(), LOCK_EX | LOCK_NB) == 0 && ::fstat(fd.get(), &opened) == 0 &&
-            opened.st_ino == st.st_ino && opened.st_dev == st.st_dev) {
+            opened.st_ino == st.st_ino && opened.st_dev == st.st_dev && opened.st_nlink == 1) {
             ::unlink(path.c_str());
         }
     }
@@ -367,6 +399,66 @@ Fd newFileBeside(const std::string &path, std::string &name) {
         ::flock(fd.get(), LOCK_EX | LOCK_NB);
     }
     return fd;
+}
+
+// The name of the user with the id, or the id itself where the system knows no name for it.
+std::string userName(uid_t uid) {
+    passwd entry{};
+    passwd *found = nullptr;
+    char buffer[4096];
+    if (::getpwuid_r(uid, &entry, buffer, sizeof buffer, &found) == 0 && found) {
+        return found->pw_name;
+    }
+    return "id " + std::to_string(uid);
+}
+
+// The name of the group with the id, or the id itself.
+std::string groupName(gid_t gid) {
+    group entry{};
+    group *found = nullptr;
+    char buffer[4096];
+    if (::getgrgid_r(gid, &entry, buffer, sizeof buffer, &found) == 0 && found) {
+        return found->gr_name;
+    }
+    return "id " + std::to_string(gid);
+}
+
+// Whether any process holds a lock on the file with the inode number, from the system's table of
+// locks (Linux's /proc/locks, which lists each lock with its file's device and inode), or
+// nothing where the table cannot be read. Matched on the inode number alone: the table names the
+// device as the file system knows it, which stat() does not always report alike (btrfs), and a
+// lock on another file system's file of the same number only makes a closing wait, as for a
+// held lock.
+// Guards against a root's lock in the user's own folder never cleared, so that every closing
+// writes without a lock (test: tst_qsettingsstore aLockOfRootsInTheUsersFolder, as root).
+std::optional<bool> isLockedByAnyone(ino_t inode) {
+    std::FILE *table = std::fopen("/proc/locks", "re");
+    if (!table) {
+        return std::nullopt;
+    }
+    const std::string wanted = ':' + std::to_string(inode);
+    bool locked = false;
+    char line[512];
+    while (!locked && std::fgets(line, sizeof line, table)) {
+        // "1: FLOCK  ADVISORY  WRITE 1234 08:02:131 0 EOF": the file is MAJOR:MINOR:INODE.
+        std::string_view rest = line;
+        while (!rest.empty()) {
+            const std::size_t start = rest.find_first_not_of(" \t\n");
+            if (start == std::string_view::npos) {
+                break;
+            }
+            rest.remove_prefix(start);
+            const std::string_view word = rest.substr(0, rest.find_first_of(" \t\n"));
+            rest.remove_prefix(word.size());
+            if (std::count(word.begin(), word.end(), ':') == 2 && word.size() > wanted.size() &&
+                word.substr(word.size() - wanted.size()) == wanted) {
+                locked = true;
+                break;
+            }
+        }
+    }
+    std::fclose(table);
+    return locked;
 }
 
 // The lock that copies closing together take turns on: "<file>.lock", locked with flock(), so
@@ -423,9 +515,15 @@ private:
         // race)).
         Fd fd(::open(m_path.c_str(), O_RDWR | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC | O_NOCTTY));
         if (!fd) {
-            return errno == ENOENT ? true // its holder removed it: start over
-                                   : giveUp("cannot open the settings lock " + m_path + " (" +
-                                            reason(errno) + "); writing without it");
+            const int error = errno;
+            if (error == ENOENT) {
+                return true; // its holder removed it: start over
+            }
+            if (error == EACCES && isOthersInOwnFolder(st)) {
+                return clearOthersLock(st);
+            }
+            return giveUp("cannot open the settings lock " + m_path + " (" + reason(error) +
+                          "); writing without it");
         }
         // Guards against two copies writing at once (test: tst_qsettingsstore
         // copiesClosingTogether, closingNeverWaitsLongOnALock("held by a copy that never lets
@@ -445,6 +543,37 @@ private:
         say("took over the settings lock " + m_path + " left by a closing that did not finish");
         m_fd.reset(fd.release());
         return true;
+    }
+
+    // A lock of another user's (root's run, say) in the user's own folder, which the user cannot
+    // open but may remove.
+    bool isOthersInOwnFolder(const struct stat &lock) const {
+        const std::optional<Owner> folderOwner = ownerOf(folderOf(m_path));
+        return !runsAsRoot() && lock.st_uid != ::geteuid() && folderOwner &&
+               folderOwner->uid == ::geteuid();
+    }
+
+    // Such a lock that no process holds was left by a closing that did not finish: without
+    // removing it every later closing would write without a lock, for good. It is removed and
+    // the lock made as usual. One that a process holds is waited for as any held lock. A holder
+    // in another PID namespace is not in the table: the two closings may then write at once,
+    // each file whole by its rename.
+    bool clearOthersLock(const struct stat &lock) {
+        const std::optional<bool> locked = isLockedByAnyone(lock.st_ino);
+        if (!locked) {
+            return giveUp("cannot open the settings lock " + m_path + " (" + reason(EACCES) +
+                          "); writing without it");
+        }
+        if (*locked) {
+            return true; // held: wait
+        }
+        if (::unlink(m_path.c_str()) != 0 && errno != ENOENT) {
+            return giveUp("cannot remove the settings lock " + m_path + " of user " +
+                          userName(lock.st_uid) + " (" + reason(errno) + "); writing without it");
+        }
+        say("removed the settings lock " + m_path + " of user " + userName(lock.st_uid) +
+            ", left by a closing that did not finish");
+        return true; // start over on the name, now free
     }
 
     // Puts a lock file, locked already, at the name.
@@ -520,10 +649,13 @@ mode_t newFileMode() {
 
 // Puts the bytes in place of the file at path in one rename: the old file stays as it was, byte
 // for byte, unless the whole new file was written. The new file gets the mode, and, run as root,
-// the owner: root's run must not take the user's file from them. Returns 0 or the error that
-// stopped it.
+// the owner: root's run must not take the user's file from them. Run as the user, it gets the
+// old file's group back (`group`): a user may hand their file to a group they belong to, to
+// share it, and a new file would otherwise have the user's own group. Where the system does not
+// allow that group (the user left it), the new file keeps the user's group and groupError says
+// why. Returns 0 or the error that stopped the write.
 int replaceFile(const std::string &path, const std::string &bytes, mode_t mode,
-                std::optional<Owner> owner) {
+                std::optional<Owner> owner, std::optional<gid_t> group, int &groupError) {
     std::string temporary;
     Fd fd = newFileBeside(path, temporary);
     if (!fd) {
@@ -535,6 +667,11 @@ int replaceFile(const std::string &path, const std::string &bytes, mode_t mode,
     // row)).
     if (owner && runsAsRoot() && ::fchown(fd.get(), owner->uid, owner->gid) != 0) {
         error = errno;
+    }
+    struct stat made {};
+    if (!error && group && !runsAsRoot() && ::fstat(fd.get(), &made) == 0 &&
+        made.st_gid != *group && ::fchown(fd.get(), uid_t(-1), *group) != 0) {
+        groupError = errno;
     }
     if (!error && ::fchmod(fd.get(), mode) != 0) {
         error = errno;
@@ -578,7 +715,7 @@ class QSettingsStore::Impl {
 public:
     // Guards against nothing read; a file far too large read, or read silently (test:
     // tst_qsettingsstore startupReadingLeavesTheStoreAlone,
-    // aFileFarLargerThanTheProgramWritesIsLeftAlone("one byte over 1 MiB")).
+    // aFileFarLargerThanTheProgramWritesIsLeftAlone("one byte over 2 MiB")).
     Impl() : folder(configFolder()) {
         if (folder.empty()) {
             return;
@@ -621,6 +758,8 @@ public:
         std::string target; // the file to replace: the path, or the file a link leads to
         mode_t mode = 0;
         std::optional<Owner> owner; // the owner to give the new file, run as root
+        std::optional<gid_t> group; // the group to give it back, run as the user
+        nlink_t links = 0;          // the old file's names
         bool usable = false;
         std::string said; // the one line on stderr, a failure's or a replacement's
     };
@@ -650,7 +789,7 @@ public:
             break;
         // Guards against a folder, FIFO, unreadable, read-only or far too large file replaced, or
         // no word why (test: tst_qsettingsstore notAFileIsLeftAlone, failedClosingKeepsTheOldFile,
-        // aFileFarLargerThanTheProgramWritesIsLeftAlone("one byte over 1 MiB")).
+        // aFileFarLargerThanTheProgramWritesIsLeftAlone("one byte over 2 MiB")).
         case Loaded::NotAFile:
             c.said = failed + ": " + path + " is not a regular file";
             break;
@@ -680,6 +819,10 @@ public:
             // runAsRootTheFileStaysTheUsers("the user's file")).
             c.mode = loaded.mode;
             c.owner = loaded.owner;
+            c.links = loaded.links;
+            if (loaded.owner.uid == ::geteuid()) {
+                c.group = loaded.owner.gid; // another user's file becomes the user's, all of it
+            }
             c.usable = true;
             if (::faccessat(AT_FDCWD, c.target.c_str(), W_OK, AT_EACCESS) != 0) {
                 if (isOthersInOwnFolder(loaded, c.target)) {
@@ -758,22 +901,42 @@ public:
         removeLeftovers(folderOf(c.target), nameOf(c.target));
         removeLeftovers(folder, nameOf(lockPath));
         const std::string bytes = ini::withSection(c.loaded.bytes, section, written);
+        // What stays where the write does not happen, as it is.
+        const std::string kept = c.loaded.kind == Loaded::Missing
+                                     ? "; there is still no settings file"
+                                     : "; the old file is kept as it was";
         // Guards against a closing making a file that the next start-up would not read (test:
-        // tst_qsettingsstore aFileFarLargerThanTheProgramWritesIsLeftAlone("1 MiB, which the
+        // tst_qsettingsstore aFileFarLargerThanTheProgramWritesIsLeftAlone("2 MiB, which the
         // closing's entries would make larger")).
         if (bytes.size() > largestFile) {
             setStatus(QSettings::AccessError);
-            say(failed + ": they would make " + path + " larger than " + largestFileText +
-                "; the old file is kept as it was");
+            say(failed + ": they would make " + path + " larger than " + largestFileText + kept);
             return;
         }
         // Guards against a failed closing reported as done (test: tst_qsettingsstore
         // failedClosingKeepsTheOldFile("file in a read-only folder"), fullDiskKeepsTheOldFile).
-        if (const int error = replaceFile(c.target, bytes, c.mode, c.owner)) {
+        // Guards against a file shared through a group losing it at the user's run (test:
+        // tst_qsettingsstore theFilesGroupIsGivenBack, as root).
+        int groupError = 0;
+        if (const int error = replaceFile(c.target, bytes, c.mode, c.owner, c.group, groupError)) {
             setStatus(QSettings::AccessError);
-            say(failed + " to " + path + " (" + reason(error) +
-                "); the old file is kept as it was");
+            say(failed + " to " + path + " (" + reason(error) + ")" + kept);
             return;
+        }
+        if (groupError) {
+            say("cannot give " + path + " back its group " + groupName(*c.group) + " (" +
+                reason(groupError) + "); it has your own group now");
+        }
+        // A second name (a hard link) of the old file keeps the old settings: the new file
+        // takes this name alone. The rename is what keeps the file whole when a closing is
+        // killed or the disk is full, which writing in place through the link would not, and
+        // such a link is rare for a settings file: the user hears of it once, since the new
+        // file has one name.
+        // Guards against a second name split from the file in silence (test: tst_qsettingsstore
+        // aSecondNameIsToldOfOnce).
+        if (c.links > 1) {
+            say(path + " had another name (a hard link), which keeps the settings it held: the "
+                       "settings are saved under this name alone");
         }
         for (auto &[key, text] : written) {
             texts.insert_or_assign(key, ini::readBackForm(text));

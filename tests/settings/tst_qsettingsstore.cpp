@@ -329,9 +329,9 @@ struct ChildRun {
     QByteArray said;
 };
 
-// Runs `body` in a child process as the user nobody, who owns nothing of root's; its exit code
-// is body's answer.
-template <typename Body> ChildRun runAsNobody(Body body) {
+// Runs `body` in a child process as the user nobody, who owns nothing of root's, in the groups
+// given besides nobody's own; its exit code is body's answer.
+template <typename Body> ChildRun runAsNobody(Body body, const std::vector<gid_t> &groups = {}) {
     int said[2];
     if (::pipe(said) != 0) {
         return {};
@@ -341,7 +341,8 @@ template <typename Body> ChildRun runAsNobody(Body body) {
         ::close(said[0]);
         ::dup2(said[1], STDERR_FILENO);
         qInstallMessageHandler(nullptr); // Qt's own: to stderr, not the test's log
-        if (::setgroups(0, nullptr) != 0 || ::setgid(65534) != 0 || ::setuid(65534) != 0) {
+        if (::setgroups(groups.size(), groups.data()) != 0 || ::setgid(65534) != 0 ||
+            ::setuid(65534) != 0) {
             ::_exit(100);
         }
         ::_exit(body());
@@ -396,11 +397,25 @@ private:
 
 Q_DECLARE_METATYPE(Layout)
 
+// Skips a case that needs root (CI runs the store tests as root), and keeps its name for the
+// list that the end of the run prints.
+#define SKIP_UNLESS_ROOT(why)                                                                      \
+    do {                                                                                           \
+        if (::geteuid() != 0) {                                                                    \
+            m_skipped << QString::fromLatin1(QTest::currentTestFunction()) +                       \
+                             (QTest::currentDataTag()                                              \
+                                  ? '(' + QString::fromUtf8(QTest::currentDataTag()) + ')'         \
+                                  : QString());                                                    \
+            QSKIP("needs root " why);                                                              \
+        }                                                                                          \
+    } while (false)
+
 class TestQSettingsStore : public QObject {
     Q_OBJECT
 
     QTemporaryDir m_root;
     QString m_configHome;
+    QStringList m_skipped; // the cases that needed root
 
     QString confPath() const { return m_configHome + '/' + confName; }
 
@@ -455,6 +470,12 @@ private slots:
         m_configHome = m_root.path() + "/config";
         qputenv("XDG_CONFIG_HOME", QFile::encodeName(m_configHome));
         QVERIFY(QDir().mkpath(m_configHome));
+    }
+
+    void cleanupTestCase() {
+        if (!m_skipped.isEmpty()) {
+            qInfo().noquote() << "skipped, as they need root:" << m_skipped.join(", ");
+        }
     }
 
     void cleanup() {
@@ -614,20 +635,28 @@ private slots:
     void rangeTextComesBackAsWritten() {
         QFETCH(QString, range);
         const std::string text = range.toStdString();
+        // Each row in a folder of its own: QSettings keeps what it read of a file and reads it
+        // again only where its size or time changed, and on a file system with coarse times
+        // (tmpfs) two rows' files of one size written within one tick look alike to it.
+        const QString folder = m_root.path() + "/row-" +
+                               QString::fromLatin1(QTest::currentDataTag()).replace(' ', '-');
+        QVERIFY(QDir().mkpath(folder));
+        qputenv("XDG_CONFIG_HOME", QFile::encodeName(folder));
+        const auto restore =
+            qScopeGuard([&] { qputenv("XDG_CONFIG_HOME", QFile::encodeName(m_configHome)); });
         {
             QSettingsStore store;
             writeClosing(store, someClosing(text));
         }
         QCOMPARE(readWithFreshStore(), someClosingTexts(text));
         // Stored, not taken for missing: QSettings itself finds the entry ("?" included).
-        QCOMPARE(QSettings(QSettings::NativeFormat, QSettings::UserScope, "Morvane RGB")
+        QCOMPARE(QSettings(folder + '/' + confName, QSettings::IniFormat)
                      .value("startup/range", "missing")
                      .toString(),
                  range);
 
         // Byte for byte what QSettings writes, so that earlier versions read it the same.
-        const QString byQSettings = m_root.path() + "/by-qsettings.conf";
-        QFile::remove(byQSettings);
+        const QString byQSettings = folder + "/by-qsettings.conf";
         {
             QSettings other(byQSettings, QSettings::IniFormat);
             const StoredTexts texts = someClosingTexts(text);
@@ -637,7 +666,7 @@ private slots:
                                QString::fromStdString(texts.at(std::string(entry.key))));
             });
         }
-        QCOMPARE(contentsOf(confPath()), contentsOf(byQSettings));
+        QCOMPARE(contentsOf(folder + '/' + confName), contentsOf(byQSettings));
     }
 
     // A closing puts a new file in place of the old one rather than rewriting it, with the old
@@ -728,19 +757,25 @@ private slots:
     void fullDiskKeepsTheOldFile_data() {
         QTest::addColumn<bool>("oldFile");
         QTest::addColumn<qint64>("free");
-        QTest::newRow("old file, nothing free") << true << qint64(0);
-        QTest::newRow("old file, one page free: the write stops part-way") << true << qint64(4096);
-        QTest::newRow("no file yet, nothing free") << false << qint64(0);
-        QTest::newRow("no file yet, one page free") << false << qint64(4096);
+        QTest::addColumn<QString>("said"); // what the line says stays
+        const QString kept = "; the old file is kept as it was$";
+        const QString none = "; there is still no settings file$";
+        QTest::newRow("old file, nothing free") << true << qint64(0) << kept;
+        QTest::newRow("old file, one page free: the write stops part-way")
+            << true << qint64(4096) << kept;
+        QTest::newRow("no file yet, nothing free") << false << qint64(0) << none;
+        QTest::newRow("no file yet, one page free") << false << qint64(4096) << none;
     }
     void fullDiskKeepsTheOldFile() {
         QFETCH(bool, oldFile);
         QFETCH(qint64, free);
+        QFETCH(QString, said);
         // Over the user's config folder itself, which the store takes from the environment.
         const QString folder = m_configHome;
         const SmallDisk disk(folder);
         if (!disk.mounted()) {
-            QSKIP("needs root to mount a small file system for a real full disk");
+            SKIP_UNLESS_ROOT("to mount a small file system for a real full disk");
+            QSKIP("cannot mount a small file system for a real full disk");
         }
         const QString conf = folder + '/' + confName;
         QByteArray old = "[General]\nkeep=1\n\n[startup]\n";
@@ -755,7 +790,7 @@ private slots:
         QVERIFY(disk.fillLeaving(free));
 
         QSettings::Status status = QSettings::NoError;
-        expectOneLine("could not be saved .*No space left on device");
+        expectOneLine(qPrintable("could not be saved .*No space left on device\\)" + said));
         {
             QSettingsStore store;
             writeClosing(store, someClosing(std::string(20000, '5')));
@@ -1050,7 +1085,8 @@ private slots:
             const QByteArray device = QFile::encodeName(m_root.path() + "/null");
             QFile::remove(QFile::decodeName(device));
             if (::mknod(device.constData(), S_IFCHR | 0666, makedev(1, 3)) != 0) {
-                QSKIP("needs root to make a device node");
+                SKIP_UNLESS_ROOT("to make a device node");
+                QSKIP("cannot make a device node");
             }
             QVERIFY(::symlink(device.constData(), conf.constData()) == 0);
         } else {
@@ -1114,6 +1150,31 @@ private slots:
         QCOMPARE(readWithFreshStore(), someClosingTexts());
     }
 
+    // A settings file with a second name (a hard link): the closing puts its new file in place
+    // by a rename, as always, so that a killed closing leaves a whole file; the link is broken,
+    // and one line says so. The other name keeps the old bytes, and once the file has one name
+    // the next closing says nothing.
+    void aSecondNameIsToldOfOnce() {
+        const QByteArray old = "[startup]\nred=1\n";
+        QVERIFY(putFile(old));
+        const QString second = m_root.path() + "/second.conf";
+        QFile::remove(second);
+        QVERIFY(::link(QFile::encodeName(confPath()).constData(),
+                       QFile::encodeName(second).constData()) == 0);
+        expectOneLine(
+            "Morvane RGB.conf had another name \\(a hard link\\), which keeps the settings "
+            "it held: the settings are saved under this name alone$");
+        for (const std::string range : {"5", "6"}) {
+            QSettingsStore store;
+            writeClosing(store, someClosing(range));
+            store.sync();
+            QCOMPARE(store.status(), QSettings::NoError);
+        }
+        QCOMPARE(readWithFreshStore(), someClosingTexts("6"));
+        QCOMPARE(contentsOf(second), old);
+        QVERIFY(QFile::remove(second));
+    }
+
     // Closing removes the new files that its killed closings left beside the file, and nothing
     // else: only a marked name whose writer is gone is its own. The user's copies of every near
     // name, the earlier versions' "<file>.XXXXXX" (a user's copy could be named so), a file a
@@ -1159,6 +1220,11 @@ private slots:
         QVERIFY(::mkfifo(fifo.constData(), 0600) == 0);
         QVERIFY(QFile::link(m_configHome + '/' + kept.first(),
                             m_configHome + '/' + newFileName(dead, "L1nkAb")));
+        // A hard link under a leftover's name is a second name of a file elsewhere.
+        const QByteArray elsewhere = QFile::encodeName(m_root.path() + "/elsewhere");
+        QVERIFY(QFile(QFile::decodeName(elsewhere)).open(QIODevice::WriteOnly));
+        QVERIFY(::link(elsewhere.constData(),
+                       QFile::encodeName(m_configHome + '/' + newFileName(dead, "H4rdLk"))) == 0);
         // A closing still writing its new file holds a lock on it.
         const int writing =
             ::open(QFile::encodeName(m_configHome + '/' + newFileName(dead, "Wr1t3s")).constData(),
@@ -1186,14 +1252,16 @@ private slots:
         ::close(writing);
         QCOMPARE(filesBut({}), before);
         QCOMPARE(readWithFreshStore(), someClosingTexts());
+        struct stat st {};
+        QVERIFY(::stat(elsewhere.constData(), &st) == 0);
+        QCOMPARE(st.st_nlink, nlink_t(2));
+        QVERIFY(::unlink(elsewhere.constData()) == 0);
     }
 
     // A leftover of another user (who shares the folder, or whose folder root runs the program
     // in) is theirs to remove.
     void closingKeepsAnotherUsersLeftover() {
-        if (::geteuid() != 0) {
-            QSKIP("needs root to make a file of another user");
-        }
+        SKIP_UNLESS_ROOT("to make a file of another user");
         const QString leftover = m_configHome + '/' + newFileName(deadPid());
         QVERIFY(QFile(leftover).open(QIODevice::WriteOnly));
         QVERIFY(::chown(QFile::encodeName(leftover).constData(), 65534, 65534) == 0);
@@ -1218,9 +1286,7 @@ private slots:
     }
     void runAsRootTheFileStaysTheUsers() {
         QFETCH(QString, made);
-        if (::geteuid() != 0) {
-            QSKIP("needs root");
-        }
+        SKIP_UNLESS_ROOT("to run as root");
         // The user's home, which root and the user can both reach.
         const QString home = m_root.path() + "/home";
         const QString folder = made == "folders" ? home + "/.config/deeper" : m_configHome;
@@ -1266,6 +1332,103 @@ private slots:
         QVERIFY(WIFEXITED(user.status) && WEXITSTATUS(user.status) == 0);
     }
 
+    // A file that the user shares through a group (mode 0640, given to a group they belong to)
+    // keeps its group after the user's closing. Where the user no longer belongs to it, the new
+    // file has the user's group, and one line says so.
+    void theFilesGroupIsGivenBack_data() {
+        QTest::addColumn<bool>("member");
+        QTest::addColumn<QString>("said"); // empty: nothing
+        QTest::newRow("a group the user belongs to") << true << "";
+        QTest::newRow("a group the user left")
+            << false << "cannot give .* back its group .*Operation not permitted.*your own group";
+    }
+    void theFilesGroupIsGivenBack() {
+        QFETCH(bool, member);
+        QFETCH(QString, said);
+        SKIP_UNLESS_ROOT("to make a file of a user and a group");
+        constexpr gid_t shared = 4242;
+        QVERIFY(::chmod(QFile::encodeName(m_root.path()).constData(), 0711) == 0);
+        const auto restore =
+            qScopeGuard([&] { ::chmod(QFile::encodeName(m_root.path()).constData(), 0700); });
+        QVERIFY(::chown(QFile::encodeName(m_configHome).constData(), 65534, 65534) == 0);
+        QVERIFY(putFile("[startup]\nred=1\n"));
+        const QByteArray conf = QFile::encodeName(confPath());
+        QVERIFY(::chown(conf.constData(), 65534, shared) == 0);
+        QVERIFY(::chmod(conf.constData(), 0640) == 0);
+
+        const ChildRun user = runAsNobody(
+            [] {
+                QSettingsStore store;
+                writeClosing(store, someClosing());
+                store.sync();
+                return store.status() == QSettings::NoError ? 0 : 1;
+            },
+            member ? std::vector<gid_t>{shared} : std::vector<gid_t>{});
+        QVERIFY(WIFEXITED(user.status) && WEXITSTATUS(user.status) == 0);
+        if (said.isEmpty()) {
+            QCOMPARE(user.said, QByteArray());
+        } else {
+            QCOMPARE(user.said.count('\n'), 1);
+            QVERIFY2(QString::fromUtf8(user.said).contains(QRegularExpression(said)), user.said);
+        }
+        struct stat st {};
+        QVERIFY(::stat(conf.constData(), &st) == 0);
+        QCOMPARE(st.st_uid, uid_t(65534));
+        QCOMPARE(st.st_gid, member ? shared : gid_t(65534));
+        QCOMPARE(int(st.st_mode & 07777), 0640);
+        QCOMPARE(readWithFreshStore(), someClosingTexts());
+    }
+
+    // A lock of root's (mode 0600) in the user's own folder, which the user cannot open: where
+    // no process holds it, a closing that did not finish left it, and the user's closing removes
+    // it and locks as usual, saying so in one line; where a process holds it, the closing waits
+    // for it as for any held lock. Either way the settings are saved.
+    void aLockOfRootsInTheUsersFolder_data() {
+        QTest::addColumn<bool>("held");
+        QTest::addColumn<QString>("said");
+        QTest::newRow("held by no process")
+            << false
+            << "removed the settings lock .*\\.lock of user root, left by a closing that did not "
+               "finish$";
+        QTest::newRow("held by root's closing")
+            << true << "held the settings lock .* for over a second; writing without it$";
+    }
+    void aLockOfRootsInTheUsersFolder() {
+        QFETCH(bool, held);
+        QFETCH(QString, said);
+        SKIP_UNLESS_ROOT("to leave a lock of root's");
+        QVERIFY(::chmod(QFile::encodeName(m_root.path()).constData(), 0711) == 0);
+        const auto restore =
+            qScopeGuard([&] { ::chmod(QFile::encodeName(m_root.path()).constData(), 0700); });
+        QVERIFY(::chown(QFile::encodeName(m_configHome).constData(), 65534, 65534) == 0);
+        QVERIFY(putFile("[startup]\nred=1\n"));
+        QVERIFY(::chown(QFile::encodeName(confPath()).constData(), 65534, 65534) == 0);
+        const QByteArray lockPath = QFile::encodeName(confPath() + ".lock");
+        const int lock = ::open(lockPath.constData(), O_RDWR | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
+        QVERIFY(lock >= 0);
+        const auto unlock = qScopeGuard([&] { ::close(lock); });
+        if (held) {
+            QVERIFY(::flock(lock, LOCK_EX | LOCK_NB) == 0);
+        }
+
+        const ChildRun user = runAsNobody([] {
+            QSettingsStore store;
+            writeClosing(store, someClosing());
+            store.sync();
+            return store.status() == QSettings::NoError ? 0 : 1;
+        });
+        QVERIFY(WIFEXITED(user.status) && WEXITSTATUS(user.status) == 0);
+        QCOMPARE(user.said.count('\n'), 1);
+        QVERIFY2(QString::fromUtf8(user.said).contains(QRegularExpression(said)), user.said);
+        QCOMPARE(readWithFreshStore(), someClosingTexts());
+        // The held lock stays its holder's; the one nobody held is gone, and the user's own
+        // closing removed the lock it made.
+        QCOMPARE(QFileInfo::exists(QFile::decodeName(lockPath)), held);
+        if (!held) {
+            QCOMPARE(entriesOf(m_configHome), QStringList{confName});
+        }
+    }
+
     // Older versions run as root left the user a file of root's in the user's own folder. The
     // user's run replaces it, saying so in one line: what it could read it keeps, what it could
     // not is lost whether the file stays or goes. The user's own file that the user made
@@ -1291,9 +1454,7 @@ private slots:
         QFETCH(QString, said);
         QFETCH(bool, replaced);
         QFETCH(bool, kept);
-        if (::geteuid() != 0) {
-            QSKIP("needs root to make the files of two users");
-        }
+        SKIP_UNLESS_ROOT("to make the files of two users");
         QVERIFY(::chmod(QFile::encodeName(m_root.path()).constData(), 0711) == 0);
         const auto restore =
             qScopeGuard([&] { ::chmod(QFile::encodeName(m_root.path()).constData(), 0700); });
@@ -1326,7 +1487,7 @@ private slots:
         QCOMPARE(entriesOf(m_configHome), QStringList{confName});
     }
 
-    // A file far larger than any the program writes (over 1 MiB) is a store that cannot be used:
+    // A file far larger than any the program writes (over 2 MiB) is a store that cannot be used:
     // start-up takes the defaults and closing leaves it byte for byte, each saying so in one
     // line. Nor does a closing make a file that large, which the next start-up would not read.
     void aFileFarLargerThanTheProgramWritesIsLeftAlone_data() {
@@ -1334,13 +1495,14 @@ private slots:
         QTest::addColumn<StoredTexts>("texts");   // what start-up reads
         QTest::addColumn<QString>("startupSaid"); // empty: nothing
         QTest::addColumn<QString>("closingSaid");
-        QTest::newRow("one byte over 1 MiB")
-            << qint64((1 << 20) + 1) << nothingStored()
-            << "is larger than 1 MiB, .*; starting with the defaults"
-            << "could not be saved: .* is larger than 1 MiB, .*; it is left as it is";
-        QTest::newRow("1 MiB, which the closing's entries would make larger")
-            << qint64(1 << 20) << stored({{"red", "5"}}) << ""
-            << "could not be saved: they would make .* larger than 1 MiB";
+        QTest::newRow("one byte over 2 MiB")
+            << qint64((2 << 20) + 1) << nothingStored()
+            << "is larger than 2 MiB, .*; starting with the defaults"
+            << "could not be saved: .* is larger than 2 MiB, .*; it is left as it is";
+        QTest::newRow("2 MiB, which the closing's entries would make larger")
+            << qint64(2 << 20) << stored({{"red", "5"}}) << ""
+            << "could not be saved: they would make .* larger than 2 MiB; the old file is kept "
+               "as it was$";
     }
     void aFileFarLargerThanTheProgramWritesIsLeftAlone() {
         QFETCH(qint64, size);
@@ -1367,6 +1529,46 @@ private slots:
         }
         QCOMPARE(status, QSettings::AccessError);
         QCOMPARE(snapshot(m_configHome), before);
+    }
+
+    // A file that the user keeps up to 1 MiB, which start-up reads, closing writes back, its
+    // other contents as they were, however long the range text is that closing sets (a paste
+    // of 64 KiB of control characters, each written as an escape, at the longest), and the next
+    // start-up reads what it wrote. Silently: nothing is wrong.
+    void aFileStartupReadIsWrittenBack_data() {
+        QTest::addColumn<qint64>("size");
+        QTest::addColumn<QString>("range");
+        QTest::newRow("1 MiB less one byte") << qint64((1 << 20) - 1) << "5";
+        QTest::newRow("1 MiB") << qint64(1 << 20) << "5";
+        QTest::newRow("1 MiB, and the longest paste as the range")
+            << qint64(1 << 20) << QString(64 * 1024, QChar(1));
+    }
+    void aFileStartupReadIsWrittenBack() {
+        QFETCH(qint64, size);
+        QFETCH(QString, range);
+        const QByteArray head = "[startup]\nred=5\n";
+        QByteArray other = "[other]\npad=";
+        other += QByteArray(size - head.size() - other.size() - 1, 'x') + '\n';
+        QVERIFY(putFile(head + other));
+        QTest::failOnWarning(QRegularExpression(QStringLiteral(".")));
+        const std::string text = range.toStdString();
+        {
+            QSettingsStore store;
+            QCOMPARE(readStored(store), stored({{"red", "5"}}));
+            writeClosing(store, someClosing(text));
+            store.sync();
+            QCOMPARE(store.status(), QSettings::NoError);
+        }
+        QSettings::Status status = QSettings::NoError;
+        {
+            QSettingsStore store;
+            QCOMPARE(readStored(store), someClosingTexts(text));
+            status = store.status();
+        }
+        QCOMPARE(status, QSettings::NoError);
+        const QByteArray written = contentsOf(confPath());
+        qInfo() << "a file of" << size << "bytes written back as" << written.size();
+        QVERIFY(written.endsWith('\n' + other));
     }
 
     // The folder is taken as the XDG base directory rules say: a relative XDG_CONFIG_HOME does

@@ -2,19 +2,28 @@
 // and the real program on a POSIX system, ended by a signal, which closes its window the normal
 // way and so writes its entries, also when several copies end at the same moment.
 #include "storedentries.h"
+#include "ui/controls/channelbar.h"
 
 #include <QDir>
 #include <QFile>
 #include <QLineEdit>
 #include <QProcess>
+#include <QRegularExpression>
 #include <QSet>
+#include <QSize>
+#include <QStandardPaths>
 #include <QTemporaryDir>
 
 #include <array>
 #include <cmath>
 #include <csignal>
+#include <vector>
 
+#include <fcntl.h>
+#include <poll.h>
 #include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 using testsupport::settingsFile;
 using testsupport::Store;
@@ -46,6 +55,89 @@ bool catches(const QProcess &program, int signal) {
         }
     }
     return false;
+}
+
+// An X server of the test's own with one screen of each size, on a display number that the
+// server chooses itself (-displayfd), so that any number of runs at once each have their own.
+class PrivateXvfb {
+public:
+    explicit PrivateXvfb(const std::vector<QSize> &screens) {
+        int ready[2];
+        if (::pipe2(ready, O_CLOEXEC) != 0) {
+            return;
+        }
+        std::vector<QByteArray> args{"Xvfb", "-displayfd", "3", "-nolisten", "tcp"};
+        for (std::size_t i = 0; i < screens.size(); ++i) {
+            args.insert(args.end(), {"-screen", QByteArray::number(qulonglong(i)),
+                                     QByteArray::number(screens[i].width()) + 'x' +
+                                         QByteArray::number(screens[i].height()) + "x24"});
+        }
+        std::vector<char *> argv;
+        for (QByteArray &arg : args) {
+            argv.push_back(arg.data());
+        }
+        argv.push_back(nullptr);
+        m_pid = ::fork();
+        if (m_pid == 0) {
+            ::dup2(ready[1], 3);
+            const int null = ::open("/dev/null", O_WRONLY);
+            ::dup2(null, STDOUT_FILENO);
+            ::dup2(null, STDERR_FILENO);
+            ::execvp(argv[0], argv.data());
+            ::_exit(127);
+        }
+        ::close(ready[1]);
+        // The server writes its number and a line break once it takes connections.
+        QByteArray number;
+        pollfd waiting{ready[0], POLLIN, 0};
+        char c = 0;
+        while (m_pid > 0 && ::poll(&waiting, 1, 30000) == 1 && ::read(ready[0], &c, 1) == 1 &&
+               c != '\n') {
+            number += c;
+        }
+        ::close(ready[0]);
+        if (!number.isEmpty()) {
+            m_display = ':' + QString::fromLatin1(number);
+        }
+    }
+    ~PrivateXvfb() {
+        if (m_pid > 0) {
+            ::kill(m_pid, SIGTERM);
+            ::waitpid(m_pid, nullptr, 0);
+        }
+    }
+    PrivateXvfb(const PrivateXvfb &) = delete;
+    PrivateXvfb &operator=(const PrivateXvfb &) = delete;
+
+    // Empty where the server did not come up.
+    QString display() const { return m_display; }
+
+private:
+    pid_t m_pid = -1;
+    QString m_display;
+};
+
+// Starts the real program on screen `screen` of the X server, with the tests' store.
+void startOnX(QProcess &program, const QString &display, int screen) {
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert("QT_QPA_PLATFORM", "xcb");
+    env.insert("DISPLAY", display + '.' + QString::number(screen));
+    env.insert("XDG_CONFIG_HOME", testsupport::configHome());
+    program.setProcessEnvironment(env);
+    program.start(MORVANE_PROGRAM, {});
+}
+
+// Whether the program's main window on that screen is mapped: then start-up is over, its
+// handler of the signals that end it is installed, and its closing writes.
+bool mainWindowMapped(const QString &display, int screen) {
+    QProcess search;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert("DISPLAY", display);
+    search.setProcessEnvironment(env);
+    search.start("xdotool", {"search", "--screen", QString::number(screen), "--onlyvisible",
+                             "--classname", "morvane-rgb"});
+    return search.waitForFinished(10000) && search.exitStatus() == QProcess::NormalExit &&
+           search.exitCode() == 0;
 }
 
 QByteArray fileBytes() {
@@ -85,39 +177,41 @@ private slots:
     }
 
     // Several copies closing at the same moment leave a whole file holding the seven entries of
-    // one of them. Each copy runs on a screen of its own size, so its centred place is its mark.
+    // one of them. Each copy runs on a screen of its own size of a private X server, so its
+    // centred place is its mark, and is signalled only once its main window is mapped: a copy
+    // signalled earlier could end without saving, and each copy must end the normal way.
     void copiesClosingTogetherLeaveOneWholeSet() {
+        if (QStandardPaths::findExecutable("Xvfb").isEmpty() ||
+            QStandardPaths::findExecutable("xdotool").isEmpty()) {
+            QSKIP("needs Xvfb and xdotool (scripts/packages.txt)");
+        }
         store({{"green", "9"}});
-        QTemporaryDir screens;
         constexpr int copies = 6;
-        std::array<QProcess, copies> programs;
+        std::vector<QSize> screens;
         QSet<QPair<QString, QString>> places; // (left, top) each copy writes
         for (int i = 0; i < copies; ++i) {
-            const int width = 700 + 20 * i, height = 600 + 10 * i;
-            const QString config = screens.filePath(QString("screen%1.json").arg(i));
-            QFile file(config);
-            QVERIFY(file.open(QIODevice::WriteOnly));
-            file.write(QString(R"({"screens": [{"name": "s", "x": 0, "y": 0, "width": %1,)"
-                               R"( "height": %2, "logicalDpi": 96, "logicalBaseDpi": 96,)"
-                               R"( "dpr": 1}]})")
-                           .arg(width)
-                           .arg(height)
-                           .toUtf8());
-            file.close();
-            // Centred with the platform's frame of 2 pixels all round, on the next pixel.
-            places.insert({QString::number(std::lround((width - 445) / 2.0) * 15),
-                           QString::number(std::lround((height - 389) / 2.0) * 15)});
-            startProgram(programs[i], "offscreen:configfile=" + config);
+            // Sizes that centre the window of 441 x 385 pixels (no window manager, no frame)
+            // on whole pixels.
+            screens.emplace_back(701 + 20 * i, 605 + 10 * i);
+            places.insert({QString::number((screens.back().width() - 441) / 2 * 15),
+                           QString::number((screens.back().height() - 385) / 2 * 15)});
         }
-        for (QProcess &program : programs) {
-            QVERIFY(program.waitForStarted());
-            QTRY_VERIFY_WITH_TIMEOUT(catches(program, SIGTERM), 20000);
+        const PrivateXvfb server(screens);
+        QVERIFY2(!server.display().isEmpty(), "the private Xvfb did not come up");
+        std::array<QProcess, copies> programs;
+        for (int i = 0; i < copies; ++i) {
+            startOnX(programs[i], server.display(), i);
+        }
+        for (int i = 0; i < copies; ++i) {
+            QVERIFY(programs[i].waitForStarted());
+            QTRY_VERIFY_WITH_TIMEOUT(mainWindowMapped(server.display(), i), 20000);
         }
         for (QProcess &program : programs) {
             ::kill(pid_t(program.processId()), SIGTERM);
         }
         for (QProcess &program : programs) {
-            QVERIFY(program.waitForFinished(60000));
+            QVERIFY(program.waitForFinished(30000));
+            QCOMPARE(program.exitStatus(), QProcess::NormalExit);
             QCOMPARE(program.exitCode(), 0);
         }
         const QMap<QString, QString> entries = storedEntries();
@@ -165,6 +259,28 @@ private slots:
             f.form->close();
         }
         QCOMPARE(storedEntries().size(), 7);
+    }
+
+    // A settings file of 1 MiB that the user keeps (a section of another tool's, say) starts
+    // with its colour, and a colour changed in the window is saved, the rest kept.
+    void aFileOfOneMiBSavesAChangedColour() {
+        QByteArray other = "[other]\npad=";
+        const QByteArray head = "[startup]\nred=77\n";
+        other += QByteArray((1 << 20) - head.size() - other.size() - 1, 'x') + '\n';
+        {
+            QFile file(settingsFile());
+            QVERIFY(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+            QCOMPARE(file.write(head + other), qint64(1 << 20));
+        }
+        QTest::failOnWarning(QRegularExpression(QStringLiteral(".")));
+        {
+            FORM1_FIXTURE(f, Store::AsLeft);
+            QCOMPARE(f.text("Label40"), QString("4D0000"));
+            f.child<ui::ChannelBar>("hsbRed")->setValue(200);
+            f.form->close();
+        }
+        QCOMPARE(storedEntries().value("red"), QString("200"));
+        QVERIFY(fileBytes().endsWith('\n' + other));
     }
 
     // A folder where the file belongs: defaults at start-up, and closing still closes.
