@@ -1,7 +1,7 @@
 #include "colour/hex.h"
 
 #include "colour/hsl.h"
-#include "colour/parse.h"
+#include "colour/oklab.h"
 
 #include <algorithm>
 #include <array>
@@ -12,22 +12,21 @@ namespace colour {
 
 namespace {
 
-// Writes a figure held in units of 1 / scale (scale 1 or 10) with as many decimals.
+// Writes a figure held in units of 1 / scale (scale 1, 10 or 100) with as many decimals.
 char *writeFigure(char *out, long figure, long scale) {
     out = std::to_chars(out, out + 8, figure / scale).ptr;
     if (scale != 1) {
         *out++ = '.';
-        *out++ = char('0' + figure % scale);
+        for (long unit = scale / 10; unit >= 1; unit /= 10) {
+            *out++ = char('0' + figure / unit % 10);
+        }
     }
     return out;
 }
 
-// The hsl() text with its numbers rounded to units of 1 / scale; a hue of 360 is the hue 0.
-std::string hslText(Hsl hsl, long scale) {
-    const long hue = std::lround(hsl.hue * double(scale)) % (360 * scale);
-    const long saturation = std::lround(hsl.saturation * double(scale));
-    const long lightness = std::lround(hsl.lightness * double(scale));
-    std::array<char, 32> text{}; // "hsl(359.9, 100.0%, 100.0%)" at the longest
+// The hsl() text of figures in units of 1 / scale.
+std::string hslText(long hue, long saturation, long lightness, long scale) {
+    std::array<char, 40> text{}; // "hsl(359.99, 100.00%, 100.00%)" at the longest
     char *out = std::copy_n("hsl(", 4, text.data());
     out = writeFigure(out, hue, scale);
     out = std::copy_n(", ", 2, out);
@@ -61,13 +60,13 @@ std::string channelHexText(int value) {
 
 namespace {
 
-// Each channel value's two digits, as channelHexText writes them, made once when the program is
-// built: a redraw writes 33 colour texts, which would otherwise make and join three texts each.
-constexpr std::array<std::array<char, 2>, 256> channelDigits = [] {
-    constexpr char digits[] = "0123456789ABCDEF";
+// Each channel value's two digits, as channelHexText writes them, made once as the program loads:
+// a redraw writes 33 colour texts, which would otherwise make and join three texts each.
+const std::array<std::array<char, 2>, 256> channelDigits = [] {
     std::array<std::array<char, 2>, 256> table{};
     for (int v = 0; v < 256; ++v) {
-        table[std::size_t(v)] = {digits[v / 16], digits[v % 16]};
+        const std::string text = channelHexText(v);
+        table[std::size_t(v)] = {text[0], text[1]};
     }
     return table;
 }();
@@ -100,11 +99,109 @@ std::string styleRgbText(Rgb colour) {
 std::string styleHslText(Rgb colour) {
     const Rgb held{clampChannel(colour.red), clampChannel(colour.green), clampChannel(colour.blue)};
     const Hsl hsl = hslOf(held);
-    std::string whole = hslText(hsl, 1);
-    if (parseColour(whole) == held) {
-        return whole;
+    // Whole numbers where they name the colour exactly, else one decimal; two decimals are the
+    // last resort should one decimal land within a millionth of a half.
+    for (const long scale : {1L, 10L, 100L}) {
+        // A hue that rounds to 360 is written 0: FF0001's hue, 359.76, is 360 in whole numbers.
+        const long hue = std::lround(hsl.hue * double(scale)) % (360 * scale);
+        const long saturation = std::lround(hsl.saturation * double(scale));
+        const long lightness = std::lround(hsl.lightness * double(scale));
+        if (scale == 100 || exactRgbFromHsl(hue, saturation, lightness, scale) == held) {
+            return hslText(hue, saturation, lightness, scale);
+        }
     }
-    return hslText(hsl, 10);
+    return {};
+}
+
+namespace {
+
+// The linear-light values between which a channel's sRGB value, times 255, lies at least a
+// millionth from either half around it: the range in which a colour's channel names it exactly.
+struct LinearRange {
+    double low;
+    double high;
+};
+const std::array<LinearRange, 256> exactLinearRanges = [] {
+    std::array<LinearRange, 256> ranges{};
+    for (int v = 0; v < 256; ++v) {
+        ranges[std::size_t(v)] = {linearFromSrgb((v - 0.5 + 1e-6) / 255),
+                                  linearFromSrgb((v + 0.5 - 1e-6) / 255)};
+    }
+    return ranges;
+}();
+
+// A figure rounded to `decimals` decimals, as the reader will read its text back.
+double roundedTo(double value, int decimals) {
+    const double scale = std::pow(10.0, decimals);
+    return std::round(value * scale) / scale;
+}
+
+// The oklch() figures of a colour: L in percent, C and h, each rounded to its decimals; a
+// chroma of 0 has hue 0, and a hue that rounds to 360 is 0.
+Oklch roundedOklch(const Oklch &exact, const std::array<int, 3> &decimals) {
+    const double chroma = roundedTo(exact[1], decimals[1]);
+    double hue = chroma == 0 ? 0 : roundedTo(exact[2], decimals[2]);
+    if (hue >= 360) {
+        hue = 0;
+    }
+    return {roundedTo(exact[0] * 100, decimals[0]), chroma, hue};
+}
+
+// Whether the figures read back as the colour by CSS Color 4's conversion, no channel within a
+// millionth of a half.
+bool namesExactly(const Oklch &figures, Rgb colour) {
+    const Coordinates<double> linear =
+        linearSrgbFromOklab(oklabFromOklch<double>({figures[0] / 100, figures[1], figures[2]}));
+    const std::array<int, 3> channels{colour.red, colour.green, colour.blue};
+    for (std::size_t i = 0; i < 3; ++i) {
+        const LinearRange &range = exactLinearRanges[std::size_t(channels[i])];
+        if (!(linear[i] >= range.low && linear[i] <= range.high)) {
+            return false;
+        }
+    }
+    return true;
+}
+
+// A figure with its decimals, trailing zeros dropped: "62.8", "0.25768", "0".
+std::string figureText(double value, int decimals) {
+    std::array<char, 48> text{};
+    char *end = std::to_chars(text.data(), text.data() + text.size(), value,
+                              std::chars_format::fixed, decimals)
+                    .ptr;
+    if (decimals > 0) {
+        while (end[-1] == '0') {
+            --end;
+        }
+        if (end[-1] == '.') {
+            --end;
+        }
+    }
+    return std::string(text.data(), end);
+}
+
+} // namespace
+
+std::string styleOklchText(Rgb colour) {
+    const Rgb held{clampChannel(colour.red), clampChannel(colour.green), clampChannel(colour.blue)};
+    const Oklch exact = oklchOf(held);
+    // 2, 5 and 2 decimals name every colour; more only as a safeguard. Then each figure in turn
+    // takes the fewest decimals that still name the colour, the others keeping theirs.
+    std::array<int, 3> decimals{2, 5, 2};
+    while (!namesExactly(roundedOklch(exact, decimals), held) && decimals[1] < 9) {
+        decimals = {decimals[0] + 1, decimals[1] + 1, decimals[2] + 1};
+    }
+    for (std::size_t i = 0; i < 3; ++i) {
+        const int most = decimals[i];
+        for (decimals[i] = 0; decimals[i] < most; ++decimals[i]) {
+            if (namesExactly(roundedOklch(exact, decimals), held)) {
+                break;
+            }
+        }
+    }
+    const Oklch figures = roundedOklch(exact, decimals);
+    return "oklch(" + figureText(figures[0], decimals[0]) + "% " +
+           figureText(figures[1], decimals[1]) + " " +
+           figureText(figures[1] == 0 ? 0 : figures[2], decimals[2]) + ")";
 }
 
 } // namespace colour

@@ -16,6 +16,7 @@ namespace {
 
 using colour::hexDigitValue;
 using colour::isBlank;
+using colour::trimmed;
 
 bool isSpecial(char c) {
     return c == '\n' || c == '\r' || c == '"' || c == ';' || c == '=' || c == '\\';
@@ -101,16 +102,6 @@ bool nextLine(std::string_view data, std::size_t &pos, Line &line) {
     const bool openEscape = openEscapeEnd == i;
     line.closing = inQuotes ? (openEscape ? "\n\"" : "\"") : (openEscape ? "\n" : "");
     return line.length > 0;
-}
-
-std::string_view trimmed(std::string_view text) {
-    while (!text.empty() && isBlank(text.front())) {
-        text.remove_prefix(1);
-    }
-    while (!text.empty() && isBlank(text.back())) {
-        text.remove_suffix(1);
-    }
-    return text;
 }
 
 // The name in a "[name]" line; `closed` tells whether the line has its "]".
