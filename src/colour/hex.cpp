@@ -130,37 +130,59 @@ const std::array<LinearRange, 256> exactLinearRanges = [] {
     return ranges;
 }();
 
-// A figure rounded to `decimals` decimals, as the reader will read its text back.
+// A figure rounded to `decimals` decimals (0 to 9), as the reader will read its text back.
 double roundedTo(double value, int decimals) {
-    const double scale = std::pow(10.0, decimals);
+    static constexpr std::array<double, 10> scales{1e0, 1e1, 1e2, 1e3, 1e4,
+                                                   1e5, 1e6, 1e7, 1e8, 1e9};
+    const double scale = scales[std::size_t(decimals)];
     return std::round(value * scale) / scale;
 }
 
-// The oklch() figures of a colour: L in percent, C and h, each rounded to its decimals; a
-// chroma of 0 has hue 0, and a hue that rounds to 360 is 0.
-Oklch roundedOklch(const Oklch &exact, const std::array<int, 3> &decimals) {
-    const double chroma = roundedTo(exact[1], decimals[1]);
-    double hue = chroma == 0 ? 0 : roundedTo(exact[2], decimals[2]);
-    if (hue >= 360) {
-        hue = 0;
-    }
-    return {roundedTo(exact[0] * 100, decimals[0]), chroma, hue};
-}
+// The oklch() figures of a colour with some decimals each, and whether they name the colour.
+class OklchFigures {
+public:
+    OklchFigures(Rgb colour) : colour_(colour), exact_(oklchOf(colour)) {}
 
-// Whether the figures read back as the colour by CSS Color 4's conversion, no channel within a
-// millionth of a half.
-bool namesExactly(const Oklch &figures, Rgb colour) {
-    const Coordinates<double> linear =
-        linearSrgbFromOklab(oklabFromOklch<double>({figures[0] / 100, figures[1], figures[2]}));
-    const std::array<int, 3> channels{colour.red, colour.green, colour.blue};
-    for (std::size_t i = 0; i < 3; ++i) {
-        const LinearRange &range = exactLinearRanges[std::size_t(channels[i])];
-        if (!(linear[i] >= range.low && linear[i] <= range.high)) {
-            return false;
+    // L in percent, C and h, each rounded to its decimals; a chroma of 0 has hue 0, and a hue
+    // that rounds to 360 is 0.
+    Oklch rounded(const std::array<int, 3> &decimals) const {
+        const double chroma = roundedTo(exact_[1], decimals[1]);
+        double hue = chroma == 0 ? 0 : roundedTo(exact_[2], decimals[2]);
+        if (hue >= 360) {
+            hue = 0;
         }
+        return {roundedTo(exact_[0] * 100, decimals[0]), chroma, hue};
     }
-    return true;
-}
+
+    // Whether the figures read back as the colour by CSS Color 4's conversion, no channel
+    // within a millionth of a half. The hue's cosine and sine are kept while only L and C change.
+    bool namesColour(const std::array<int, 3> &decimals) {
+        const Oklch figures = rounded(decimals);
+        if (figures[2] != hue_) {
+            hue_ = figures[2];
+            const Oklab unit = oklabFromOklch<double>({0, 1, hue_});
+            cos_ = unit[1];
+            sin_ = unit[2];
+        }
+        const Coordinates<double> linear =
+            linearSrgbFromOklab<double>({figures[0] / 100, figures[1] * cos_, figures[1] * sin_});
+        const std::array<int, 3> channels{colour_.red, colour_.green, colour_.blue};
+        for (std::size_t i = 0; i < 3; ++i) {
+            const LinearRange &range = exactLinearRanges[std::size_t(channels[i])];
+            if (!(linear[i] >= range.low && linear[i] <= range.high)) {
+                return false;
+            }
+        }
+        return true;
+    }
+
+private:
+    Rgb colour_;
+    Oklch exact_;
+    double hue_ = -1;
+    double cos_ = 0;
+    double sin_ = 0;
+};
 
 // A figure with its decimals, trailing zeros dropped: "62.8", "0.25768", "0".
 std::string figureText(double value, int decimals) {
@@ -183,25 +205,25 @@ std::string figureText(double value, int decimals) {
 
 std::string styleOklchText(Rgb colour) {
     const Rgb held{clampChannel(colour.red), clampChannel(colour.green), clampChannel(colour.blue)};
-    const Oklch exact = oklchOf(held);
+    OklchFigures figures(held);
     // 2, 5 and 2 decimals name every colour; more only as a safeguard. Then each figure in turn
     // takes the fewest decimals that still name the colour, the others keeping theirs.
     std::array<int, 3> decimals{2, 5, 2};
-    while (!namesExactly(roundedOklch(exact, decimals), held) && decimals[1] < 9) {
+    while (!figures.namesColour(decimals) && decimals[1] < 9) {
         decimals = {decimals[0] + 1, decimals[1] + 1, decimals[2] + 1};
     }
     for (std::size_t i = 0; i < 3; ++i) {
         const int most = decimals[i];
         for (decimals[i] = 0; decimals[i] < most; ++decimals[i]) {
-            if (namesExactly(roundedOklch(exact, decimals), held)) {
+            if (figures.namesColour(decimals)) {
                 break;
             }
         }
     }
-    const Oklch figures = roundedOklch(exact, decimals);
-    return "oklch(" + figureText(figures[0], decimals[0]) + "% " +
-           figureText(figures[1], decimals[1]) + " " +
-           figureText(figures[1] == 0 ? 0 : figures[2], decimals[2]) + ")";
+    const Oklch written = figures.rounded(decimals);
+    return "oklch(" + figureText(written[0], decimals[0]) + "% " +
+           figureText(written[1], decimals[1]) + " " +
+           figureText(written[1] == 0 ? 0 : written[2], decimals[2]) + ")";
 }
 
 } // namespace colour
