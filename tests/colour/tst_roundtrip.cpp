@@ -24,55 +24,66 @@ using namespace colour;
 using CopyForm = std::string (*)(Rgb);
 Q_DECLARE_METATYPE(CopyForm)
 
-// The channels (0 to 255, fractions kept) that a text names, in long double, or nothing where
-// the text is not of its form. Hex and rgb() texts hold whole channels.
-using Channels = std::array<long double, 3>;
-using Exact = std::optional<Channels> (*)(const std::string &);
+// Whether a text names a colour exactly, worked out in long double from the text's figures:
+// each channel rounds to the colour's and lies at least a millionth from a half.
+using Exact = bool (*)(const std::string &, Rgb);
 Q_DECLARE_METATYPE(Exact)
 
-std::optional<Channels> wholeChannels(const std::string &text) {
-    if (const std::optional<Rgb> c = parseColour(text)) {
-        return Channels{(long double)c->red, (long double)c->green, (long double)c->blue};
+bool namesExactly(const std::array<long double, 3> &channels, Rgb colour) {
+    const std::array<int, 3> wanted{colour.red, colour.green, colour.blue};
+    for (std::size_t i = 0; i < 3; ++i) {
+        if (!(std::abs(channels[i] - wanted[i]) < 0.5L - 1e-6L)) {
+            return false;
+        }
     }
-    return std::nullopt;
+    return true;
+}
+
+// Hex and rgb() texts hold whole channels.
+bool wholeChannels(const std::string &text, Rgb colour) {
+    return parseColour(text) == colour;
 }
 
 // CSS Color 4's hsl() to sRGB, on the text's figures.
-std::optional<Channels> hslChannels(const std::string &text) {
+bool hslNamesExactly(const std::string &text, Rgb colour) {
     long double h = 0, s = 0, l = 0;
     if (std::sscanf(text.c_str(), "hsl(%Lf, %Lf%%, %Lf%%)", &h, &s, &l) != 3) {
-        return std::nullopt;
+        return false;
     }
     s /= 100;
     l /= 100;
     const long double a = s * std::min(l, 1 - l);
-    Channels channels{};
+    std::array<long double, 3> channels{};
     const std::array<long double, 3> places{0, 8, 4};
     for (std::size_t i = 0; i < 3; ++i) {
         const long double k = std::fmod(places[i] + h / 30, 12.0L);
         channels[i] = (l - a * std::max(-1.0L, std::min({k - 3, 9 - k, 1.0L}))) * 255;
     }
-    return channels;
+    return namesExactly(channels, colour);
 }
 
-// oklch() to sRGB by CSS Color 4's conversion, on the text's figures.
-std::optional<Channels> oklchChannels(const std::string &text) {
+// oklch() to linear sRGB by CSS Color 4's conversion, on the text's figures, held against the
+// linear-light values of each channel's bounds: sRGB's transfer function rises, so a channel lies
+// between its bounds in linear light as it does encoded, and the test needs no power per colour.
+bool oklchNamesExactly(const std::string &text, Rgb colour) {
+    static const std::array<std::array<long double, 2>, 256> bounds = [] {
+        std::array<std::array<long double, 2>, 256> table{};
+        for (int v = 0; v < 256; ++v) {
+            table[std::size_t(v)] = {linearFromSrgb((v - 0.5L + 1e-6L) / 255),
+                                     linearFromSrgb((v + 0.5L - 1e-6L) / 255)};
+        }
+        return table;
+    }();
     long double l = 0, c = 0, h = 0;
     if (std::sscanf(text.c_str(), "oklch(%Lf%% %Lf %Lf)", &l, &c, &h) != 3) {
-        return std::nullopt;
+        return false;
     }
-    const Coordinates<long double> rgb =
-        srgbFromOklab(oklabFromOklch<long double>({l / 100, c, h}));
-    return Channels{rgb[0] * 255, rgb[1] * 255, rgb[2] * 255};
-}
-
-// Whether the channels name the colour exactly: each rounds to its channel value and lies at
-// least a millionth from a half.
-bool namesExactly(const Channels &channels, Rgb colour) {
+    const Coordinates<long double> linear =
+        linearSrgbFromOklab(oklabFromOklch<long double>({l / 100, c, h}));
     const std::array<int, 3> wanted{colour.red, colour.green, colour.blue};
     for (std::size_t i = 0; i < 3; ++i) {
-        const long double distance = std::abs(channels[i] - wanted[i]);
-        if (!(distance < 0.5L - 1e-6L)) {
+        const auto &[low, high] = bounds[std::size_t(wanted[i])];
+        if (!(linear[i] > low && linear[i] < high)) {
             return false;
         }
     }
@@ -106,8 +117,8 @@ private slots:
             << CopyForm([](Rgb c) { return colourHexText(c); }) << Exact(wholeChannels);
         QTest::newRow("#") << CopyForm(styleHexText) << Exact(wholeChannels);
         QTest::newRow("rgb()") << CopyForm(styleRgbText) << Exact(wholeChannels);
-        QTest::newRow("hsl()") << CopyForm(styleHslText) << Exact(hslChannels);
-        QTest::newRow("oklch()") << CopyForm(styleOklchText) << Exact(oklchChannels);
+        QTest::newRow("hsl()") << CopyForm(styleHslText) << Exact(hslNamesExactly);
+        QTest::newRow("oklch()") << CopyForm(styleOklchText) << Exact(oklchNamesExactly);
     }
     void everyColourReadsBack() {
         QFETCH(CopyForm, form);
@@ -126,8 +137,7 @@ private slots:
                     if (parseColour(text) != colour) {
                         return text + " does not read back as " + colourHexText(colour);
                     }
-                    const std::optional<Channels> channels = exact(text);
-                    if (!channels || !namesExactly(*channels, colour)) {
+                    if (!exact(text, colour)) {
                         return text + " does not name " + colourHexText(colour) + " exactly";
                     }
                 }
