@@ -102,7 +102,9 @@ std::string styleHslText(Rgb colour) {
     // Whole numbers where they name the colour exactly, else one decimal; two decimals are the
     // last resort should one decimal land within a millionth of a half.
     for (const long scale : {1L, 10L, 100L}) {
-        // A hue that rounds to 360 is written 0: FF0001's hue, 359.76, is 360 in whole numbers.
+        // A hue that rounds to 360 is written 0 (FF0001's 359.76 in whole numbers). Such a text
+        // never names its colour, though: a hue that close below 360 has green below blue, and
+        // hue 0 makes them equal; and no hue reaches 359.95, so a decimal never rounds to 360.
         const long hue = std::lround(hsl.hue * double(scale)) % (360 * scale);
         const long saturation = std::lround(hsl.saturation * double(scale));
         const long lightness = std::lround(hsl.lightness * double(scale));
