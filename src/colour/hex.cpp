@@ -60,23 +60,29 @@ std::string channelHexText(int value) {
 
 namespace {
 
-// Each channel value's two digits, as channelHexText writes them, made once as the program loads:
-// a redraw writes 33 colour texts, which would otherwise make and join three texts each.
-const std::array<std::array<char, 2>, 256> channelDigits = [] {
-    std::array<std::array<char, 2>, 256> table{};
-    for (int v = 0; v < 256; ++v) {
-        const std::string text = channelHexText(v);
-        table[std::size_t(v)] = {text[0], text[1]};
-    }
+// Each channel value's two digits, as channelHexText writes them, made once at the first call:
+// a redraw writes 33 colour texts, which would otherwise make and join three texts each. (Made
+// at the first call rather than as the program loads, so that no order of loading can read it
+// before it is made.)
+const std::array<std::array<char, 2>, 256> &channelDigits() {
+    static const std::array<std::array<char, 2>, 256> table = [] {
+        std::array<std::array<char, 2>, 256> digits{};
+        for (int v = 0; v < 256; ++v) {
+            const std::string text = channelHexText(v);
+            digits[std::size_t(v)] = {text[0], text[1]};
+        }
+        return digits;
+    }();
     return table;
-}();
+}
 
 } // namespace
 
 std::string colourHexText(int red, int green, int blue) {
-    const auto &r = channelDigits[std::size_t(clampChannel(red))];
-    const auto &g = channelDigits[std::size_t(clampChannel(green))];
-    const auto &b = channelDigits[std::size_t(clampChannel(blue))];
+    const auto &digits = channelDigits();
+    const auto &r = digits[std::size_t(clampChannel(red))];
+    const auto &g = digits[std::size_t(clampChannel(green))];
+    const auto &b = digits[std::size_t(clampChannel(blue))];
     return {r[0], r[1], g[0], g[1], b[0], b[1]};
 }
 
