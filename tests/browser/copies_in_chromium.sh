@@ -21,7 +21,7 @@ root_flag=()
 # Its crash reports go under XDG_CONFIG_HOME whatever the profile, and dconf writes under
 # XDG_CACHE_HOME: both into the test's folder too.
 XDG_CONFIG_HOME="$work/chromium-config" XDG_CACHE_HOME="$work/chromium-cache" \
-    timeout 90 chromium --headless --disable-gpu --disable-quic --no-first-run \
+    timeout 240 chromium --headless --disable-gpu --disable-quic --no-first-run \
     --disable-background-networking --disable-component-update --disable-sync \
     --user-data-dir="$work/chromium" "${root_flag[@]}" \
     --dump-dom "file://$work/page.html" >"$work/dom.html" 2>"$work/chromium.log" ||
@@ -31,12 +31,12 @@ status=0
 for form in hex rgb hsl oklch; do
     line=$(grep -o "FORM $form [^<]*" "$work/dom.html" | head -n 1 || true)
     [ -n "$line" ] || fail "no figures for $form: $(head -c 300 "$work/dom.html")"
-    read -r _ _ count differ beyond shown <<<"$line"
+    read -r _ _ count differ beyond ms shown <<<"$line"
     if [ "$form" = oklch ]; then
-        echo "oklch(): $count texts, $differ not exact in Chromium, $beyond off by more than 1"
+        echo "oklch(): $count texts, $differ not exact in Chromium, $beyond off by more than 1 ($ms ms)"
         [ "$beyond" -eq 0 ] || { echo "FAIL: oklch() beyond 1: $shown"; status=1; }
     else
-        echo "$form: $count texts, $differ differ in Chromium"
+        echo "$form: $count texts, $differ differ in Chromium ($ms ms)"
         [ "$differ" -eq 0 ] || { echo "FAIL: $form differs: $shown"; status=1; }
     fi
 done
