@@ -125,18 +125,22 @@ namespace {
 
 // The linear-light values between which a channel's sRGB value, times 255, lies at least a
 // millionth from either half around it: the range in which a colour's channel names it exactly.
+// Made at the first oklch() copy, which start-up does not make.
 struct LinearRange {
     double low;
     double high;
 };
-const std::array<LinearRange, 256> exactLinearRanges = [] {
-    std::array<LinearRange, 256> ranges{};
-    for (int v = 0; v < 256; ++v) {
-        ranges[std::size_t(v)] = {linearFromSrgb((v - 0.5 + 1e-6) / 255),
-                                  linearFromSrgb((v + 0.5 - 1e-6) / 255)};
-    }
+const std::array<LinearRange, 256> &exactLinearRanges() {
+    static const std::array<LinearRange, 256> ranges = [] {
+        std::array<LinearRange, 256> table{};
+        for (int v = 0; v < 256; ++v) {
+            table[std::size_t(v)] = {linearFromSrgb((v - 0.5 + 1e-6) / 255),
+                                     linearFromSrgb((v + 0.5 - 1e-6) / 255)};
+        }
+        return table;
+    }();
     return ranges;
-}();
+}
 
 // A figure rounded to `decimals` decimals (0 to 9), as the reader will read its text back.
 double roundedTo(double value, int decimals) {
@@ -175,8 +179,9 @@ public:
         const Coordinates<double> linear =
             linearSrgbFromOklab<double>({figures[0] / 100, figures[1] * cos_, figures[1] * sin_});
         const std::array<int, 3> channels{colour_.red, colour_.green, colour_.blue};
+        const std::array<LinearRange, 256> &ranges = exactLinearRanges();
         for (std::size_t i = 0; i < 3; ++i) {
-            const LinearRange &range = exactLinearRanges[std::size_t(channels[i])];
+            const LinearRange &range = ranges[std::size_t(channels[i])];
             if (!(linear[i] >= range.low && linear[i] <= range.high)) {
                 return false;
             }
