@@ -1,13 +1,27 @@
 #pragma once
 // The character classes that a pasted colour, the settings texts and the hex captions are read
-// by, the same in every locale. They take a character's code, so that a byte (signed or not), a
+// by, the same in every locale, and the trimming of blanks that the colour reader and the
+// settings file share. The classes take a character's code, so that a byte (signed or not), a
 // UTF-16 unit or a QChar's code all give the same answer and none is cut to a byte first.
+
+#include <string_view>
 
 namespace colour {
 
 // A blank as the C locale has it: space, tab, line feed, vertical tab, form feed, return.
 constexpr bool isBlank(char32_t c) {
     return c == ' ' || (c >= '\t' && c <= '\r');
+}
+
+// The text without the blanks around it.
+constexpr std::string_view trimmed(std::string_view text) {
+    while (!text.empty() && isBlank(text.front())) {
+        text.remove_prefix(1);
+    }
+    while (!text.empty() && isBlank(text.back())) {
+        text.remove_suffix(1);
+    }
+    return text;
 }
 
 // A hex digit's value, 0 to 15, in either case; -1 for any other character.

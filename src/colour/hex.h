@@ -61,10 +61,17 @@ std::string colourHexText(Rgb colour);
 std::string styleHexText(Rgb colour);
 std::string styleRgbText(Rgb colour);
 
-// The hsl() form: "hsl(322.1, 74.1%, 72.7%)". The three numbers are whole where that text reads
-// back (through parseColour) as this very colour, as "hsl(0, 100%, 50%)" does for FF0000, and
-// otherwise all three have one decimal, which always reads back as the colour. A hue that rounds
-// to 360 is written 0; a grey has hue 0 and saturation 0.
+// The hsl() form: "hsl(322.1, 74.1%, 72.7%)". The three numbers are whole where that text names
+// this very colour by exact arithmetic, no channel within a millionth of a half (a browser may
+// round a tie either way), as "hsl(0, 100%, 50%)" does for FF0000; otherwise all three have one
+// decimal (#008099, whose whole-number green is exactly 127.5, is "hsl(189.8, 100.0%, 30.0%)").
+// A hue that rounds to 360 is written 0; a grey has hue 0 and saturation 0.
 std::string styleHslText(Rgb colour);
+
+// The oklch() form in CSS Color 4's blank-separated syntax, lightness in percent:
+// "oklch(75.07% 0.14727 342.73)". Each figure has the fewest decimals (up to 2 for L, 5 for C
+// and 2 for h) with which the text reads back, by CSS Color 4's conversion, as this very colour
+// with no channel within a millionth of a half; a grey (C rounds to 0) has hue 0.
+std::string styleOklchText(Rgb colour);
 
 } // namespace colour

@@ -4,6 +4,8 @@
 
 #include "colour/hex.h"
 
+#include <optional>
+
 namespace colour {
 
 // A colour's hue in degrees (0 up to 360), saturation and lightness in percent (0 to 100).
@@ -25,5 +27,13 @@ Hsl hslOf(Rgb colour);
 // The colour of a hue (any number of degrees, wrapped into 0..360), saturation and lightness
 // (percent, held to 0..100): each channel's fraction times 255, rounded by roundedChannel.
 Rgb rgbFromHsl(Hsl hsl);
+
+// The colour that an hsl() text names, by exact arithmetic, with its numbers in units of
+// 1 / scale (scale 1, 10 or 100): the hue in degrees (0 up to 360 * scale; 360 * scale is the
+// hue 0), saturation and lightness in percent (0 to 100 * scale). Each channel is worked out as
+// a fraction of whole numbers and rounded with halves up; where one lies within a millionth of
+// a half, there is no answer: a browser may round such a tie either way, so no copied text may
+// land on one.
+std::optional<Rgb> exactRgbFromHsl(long hue, long saturation, long lightness, long scale);
 
 } // namespace colour

@@ -1,5 +1,7 @@
 #include "colour/namedcolours.h"
 
+#include "colour/oklab.h"
+
 #include <algorithm>
 #include <array>
 
@@ -168,6 +170,10 @@ static_assert(std::is_sorted(names.begin(), names.end(),
 // The longest name, "lightgoldenrodyellow".
 constexpr std::size_t longestName = 20;
 
+constexpr Rgb rgbOfHex(std::uint32_t hex) {
+    return {int(hex >> 16), int((hex >> 8) & 0xFF), int(hex & 0xFF)};
+}
+
 } // namespace
 
 std::span<const NamedColour> namedColours() {
@@ -191,7 +197,36 @@ std::optional<Rgb> namedColour(std::string_view name) {
     if (found == names.end() || found->name != key) {
         return std::nullopt;
     }
-    return Rgb{int(found->hex >> 16), int((found->hex >> 8) & 0xFF), int(found->hex & 0xFF)};
+    return rgbOfHex(found->hex);
+}
+
+NearestName nearestNamedColour(Rgb colour) {
+    const Rgb held{clampChannel(colour.red), clampChannel(colour.green), clampChannel(colour.blue)};
+    // The names' places in OKLab, worked out at the first asking.
+    static const std::array<Oklab, names.size()> places = [] {
+        std::array<Oklab, names.size()> table{};
+        for (std::size_t i = 0; i < names.size(); ++i) {
+            table[i] = oklabOf(rgbOfHex(names[i].hex));
+        }
+        return table;
+    }();
+    const Oklab place = oklabOf(held);
+    NearestName nearest{names[0].name, false, deltaEOK(place, places[0])};
+    for (std::size_t i = 0; i < names.size(); ++i) {
+        if (rgbOfHex(names[i].hex) == held) {
+            return {names[i].name, true, 0};
+        }
+        const double distance = deltaEOK(place, places[i]);
+        if (distance < nearest.distance) {
+            nearest = {names[i].name, false, distance};
+        }
+    }
+    return nearest;
+}
+
+std::string nearestNameText(Rgb colour) {
+    const NearestName nearest = nearestNamedColour(colour);
+    return std::string(nearest.exact ? "= " : "\u2248 ") + std::string(nearest.name);
 }
 
 } // namespace colour

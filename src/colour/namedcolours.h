@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <optional>
 #include <span>
+#include <string>
 #include <string_view>
 
 namespace colour {
@@ -22,5 +23,17 @@ std::span<const NamedColour> namedColours();
 
 // The colour of a name in either case ("HotPink"); nothing for any other text.
 std::optional<Rgb> namedColour(std::string_view name);
+
+// The named colour nearest a colour by ΔEOK (the distance in OKLab), the first in the list where
+// two are as near (aqua before cyan), and whether it is the colour itself.
+struct NearestName {
+    std::string_view name;
+    bool exact = false;
+    double distance = 0;
+};
+NearestName nearestNamedColour(Rgb colour);
+
+// The nearest name as the tooltip writes it: "= hotpink" for FF69B4, "≈ violet" for ED86C7.
+std::string nearestNameText(Rgb colour);
 
 } // namespace colour

@@ -3,6 +3,8 @@
 #include "colour/chars.h"
 #include "colour/hsl.h"
 #include "colour/namedcolours.h"
+#include "colour/oklab.h"
+#include "colour/spaces.h"
 
 #include <algorithm>
 #include <array>
@@ -13,16 +15,6 @@
 namespace colour {
 
 namespace {
-
-std::string_view trimmed(std::string_view text) {
-    while (!text.empty() && isBlank(text.front())) {
-        text.remove_prefix(1);
-    }
-    while (!text.empty() && isBlank(text.back())) {
-        text.remove_suffix(1);
-    }
-    return text;
-}
 
 constexpr char lowerCase(char c) {
     return c >= 'A' && c <= 'Z' ? char(c - 'A' + 'a') : c;
@@ -35,10 +27,6 @@ bool isWord(std::string_view text, std::string_view word) {
                       [](char a, char b) { return lowerCase(a) == b; });
 }
 
-bool endsWithWord(std::string_view text, std::string_view word) {
-    return text.size() >= word.size() && isWord(text.substr(text.size() - word.size()), word);
-}
-
 constexpr bool isDigit(char c) {
     return c >= '0' && c <= '9';
 }
@@ -47,8 +35,20 @@ constexpr bool isLetter(char c) {
     return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z');
 }
 
+bool isSixDigits(std::string_view text) {
+    return text.size() == 6 &&
+           std::all_of(text.begin(), text.end(), [](char c) { return hexDigitValue(c) >= 0; });
+}
+
+// What a colour value reads as: its colour, its alpha (0 to 1) and whether it lay outside sRGB.
+struct Reading {
+    Rgb colour;
+    double alpha = 1;
+    bool outside = false;
+};
+
 // Hex digits after "#": 3 or 4 (each doubled) or 6 or 8, the fourth or last two the alpha.
-std::optional<Rgb> hexColour(std::string_view digits) {
+std::optional<Reading> hexColour(std::string_view digits) {
     const std::size_t size = digits.size();
     if (size != 3 && size != 4 && size != 6 && size != 8) {
         return std::nullopt;
@@ -61,244 +61,529 @@ std::optional<Rgb> hexColour(std::string_view digits) {
         }
     }
     if (size <= 4) {
-        if (size == 4 && d[3] != 15) {
-            return std::nullopt;
-        }
-        return Rgb{d[0] * 17, d[1] * 17, d[2] * 17};
+        return Reading{{d[0] * 17, d[1] * 17, d[2] * 17}, size == 4 ? d[3] / 15.0 : 1};
     }
-    if (size == 8 && d[6] * 16 + d[7] != 255) {
-        return std::nullopt;
-    }
-    return Rgb{d[0] * 16 + d[1], d[2] * 16 + d[3], d[4] * 16 + d[5]};
+    return Reading{{d[0] * 16 + d[1], d[2] * 16 + d[3], d[4] * 16 + d[5]},
+                   size == 8 ? (d[6] * 16 + d[7]) / 255.0 : 1};
 }
 
-bool isSixDigits(std::string_view text) {
-    return text.size() == 6 &&
-           std::all_of(text.begin(), text.end(), [](char c) { return hexDigitValue(c) >= 0; });
-}
+constexpr int maxNesting = 32;
 
-// One part of a function: a number, alone, with "%" or with a unit of letters ("deg").
-struct Part {
-    enum class Kind { Number, Percentage, Dimension };
+// One part of a function, or a calc()'s value: a number, a percentage, an angle in degrees, or
+// the keyword "none".
+struct Value {
+    enum class Type { Number, Percentage, Angle, None };
+    Type type = Type::Number;
     double value = 0;
-    Kind kind = Kind::Number;
-    std::string_view unit;
 };
 
-std::optional<Part> part(std::string_view text) {
-    std::size_t i = 0;
-    const auto digits = [&] {
-        const std::size_t start = i;
-        while (i < text.size() && isDigit(text[i])) {
-            ++i;
+// Reads the parts between a function's brackets, as CSS's tokens: a sign belongs to a number
+// only when a digit (or a point and a digit) follows it, so that "1 - 2" is a subtraction inside
+// calc() and "1 -2" two numbers.
+class Scanner {
+public:
+    explicit Scanner(std::string_view text) : text_(text) {}
+
+    bool atEnd() const { return at_ == text_.size(); }
+    char peek(std::size_t ahead = 0) const {
+        return at_ + ahead < text_.size() ? text_[at_ + ahead] : '\0';
+    }
+    // Skips blanks; tells whether there were any.
+    bool skipBlanks() {
+        const std::size_t from = at_;
+        while (!atEnd() && isBlank(text_[at_])) {
+            ++at_;
         }
-        return i > start;
-    };
-    if (!text.empty() && (text[0] == '+' || text[0] == '-')) {
-        ++i;
+        return at_ > from;
     }
-    const bool whole = digits();
-    bool fraction = false;
-    if (i + 1 < text.size() && text[i] == '.' && isDigit(text[i + 1])) {
-        ++i;
-        fraction = digits();
+    bool take(char c) {
+        if (peek() != c) {
+            return false;
+        }
+        ++at_;
+        return true;
     }
-    if (!whole && !fraction) {
+
+    // A name: letters, digits and "-", starting with a letter or "-".
+    std::string_view name() {
+        const std::size_t from = at_;
+        if (isLetter(peek()) || (peek() == '-' && isLetter(peek(1)))) {
+            while (!atEnd() && (isLetter(peek()) || isDigit(peek()) || peek() == '-')) {
+                ++at_;
+            }
+        }
+        return text_.substr(from, at_ - from);
+    }
+
+    // A part of a function: a number token, "none" or calc().
+    std::optional<Value> part() {
+        if (startsNumber()) {
+            return numberToken();
+        }
+        const std::string_view word = name();
+        if (isWord(word, "none") && peek() != '(') {
+            return Value{Value::Type::None, 0};
+        }
+        if (isWord(word, "calc") && take('(')) {
+            std::optional<Value> result = bracketed();
+            if (result && std::isnan(result->value)) {
+                result->value = 0; // a calculation that is not a number counts as 0
+            }
+            return result;
+        }
         return std::nullopt;
     }
-    // An exponent only where digits follow the "e": "1em" is a unit.
-    if (i < text.size() && (text[i] == 'e' || text[i] == 'E')) {
-        std::size_t j = i + 1;
-        if (j < text.size() && (text[j] == '+' || text[j] == '-')) {
-            ++j;
+
+private:
+    bool startsNumber() const {
+        std::size_t i = peek() == '+' || peek() == '-' ? 1 : 0;
+        if (peek(i) == '.') {
+            ++i;
         }
-        if (j < text.size() && isDigit(text[j])) {
-            i = j;
+        return isDigit(peek(i));
+    }
+
+    // A number, a percentage or an angle; an angle is wrapped in its own unit first, so that a
+    // huge number of turns stays finite in degrees.
+    std::optional<Value> numberToken() {
+        const std::size_t from = at_;
+        const auto digits = [&] {
+            const std::size_t start = at_;
+            while (isDigit(peek())) {
+                ++at_;
+            }
+            return at_ > start;
+        };
+        if (peek() == '+' || peek() == '-') {
+            ++at_;
+        }
+        digits();
+        if (peek() == '.' && isDigit(peek(1))) {
+            ++at_;
             digits();
         }
-    }
-    // from_chars takes no "+", and reads the same in every locale.
-    const std::size_t from = text[0] == '+' ? 1 : 0;
-    Part result;
-    const auto [end, error] = std::from_chars(text.data() + from, text.data() + i, result.value);
-    if (error != std::errc() || end != text.data() + i) {
-        return std::nullopt; // beyond what a double holds
-    }
-    const std::string_view rest = text.substr(i);
-    if (rest == "%") {
-        result.kind = Part::Kind::Percentage;
-    } else if (!rest.empty()) {
-        if (!std::all_of(rest.begin(), rest.end(), isLetter)) {
+        // An exponent only where digits follow the "e": "1em" is a unit.
+        if (peek() == 'e' || peek() == 'E') {
+            const std::size_t sign = peek(1) == '+' || peek(1) == '-' ? 1 : 0;
+            if (isDigit(peek(1 + sign))) {
+                at_ += 1 + sign;
+                digits();
+            }
+        }
+        // from_chars takes no "+", and reads the same in every locale.
+        const std::size_t start = text_[from] == '+' ? from + 1 : from;
+        Value result;
+        const auto [end, error] =
+            std::from_chars(text_.data() + start, text_.data() + at_, result.value);
+        if (error != std::errc() || end != text_.data() + at_) {
+            return std::nullopt; // beyond what a double holds
+        }
+        if (take('%')) {
+            result.type = Value::Type::Percentage;
+            return result;
+        }
+        std::size_t unitEnd = at_;
+        while (unitEnd < text_.size() && isLetter(text_[unitEnd])) {
+            ++unitEnd;
+        }
+        const std::string_view unit = text_.substr(at_, unitEnd - at_);
+        at_ = unitEnd;
+        if (unit.empty()) {
+            return result;
+        }
+        result.type = Value::Type::Angle;
+        if (isWord(unit, "deg")) {
+            result.value = std::fmod(result.value, 360.0);
+        } else if (isWord(unit, "grad")) {
+            result.value = std::fmod(result.value, 400.0) * 0.9;
+        } else if (isWord(unit, "turn")) {
+            result.value = std::fmod(result.value, 1.0) * 360;
+        } else if (isWord(unit, "rad")) {
+            result.value = std::fmod(result.value, 2 * std::numbers::pi) * 180 / std::numbers::pi;
+        } else {
             return std::nullopt;
         }
-        result.kind = Part::Kind::Dimension;
-        result.unit = rest;
+        return result;
     }
-    return result;
-}
 
-// The parts between a function's brackets: three, and the alpha if there is one.
+    // A sum after its opening bracket, up to and with its closing bracket.
+    std::optional<Value> bracketed() {
+        if (++depth_ > maxNesting) {
+            return std::nullopt;
+        }
+        skipBlanks();
+        std::optional<Value> result = sum();
+        skipBlanks();
+        if (!result || !take(')')) {
+            return std::nullopt;
+        }
+        --depth_;
+        return result;
+    }
+
+    std::optional<Value> sum() {
+        std::optional<Value> result = product();
+        while (result) {
+            // "+" and "-" stand between blanks.
+            const std::size_t before = at_;
+            if (!skipBlanks() || (peek() != '+' && peek() != '-') || !isBlank(peek(1))) {
+                at_ = before;
+                return result;
+            }
+            const char op = text_[at_++];
+            skipBlanks();
+            const std::optional<Value> right = product();
+            if (!right || right->type != result->type) {
+                return std::nullopt; // like is added only to like
+            }
+            result->value = op == '+' ? result->value + right->value : result->value - right->value;
+        }
+        return result;
+    }
+
+    std::optional<Value> product() {
+        std::optional<Value> result = term();
+        while (result) {
+            const std::size_t before = at_;
+            skipBlanks();
+            if (peek() != '*' && peek() != '/') {
+                at_ = before;
+                return result;
+            }
+            const char op = text_[at_++];
+            skipBlanks();
+            const std::optional<Value> right = term();
+            if (!right) {
+                return std::nullopt;
+            }
+            if (op == '*') {
+                if (result->type != Value::Type::Number && right->type != Value::Type::Number) {
+                    return std::nullopt; // a product multiplies by a number
+                }
+                result->type = result->type == Value::Type::Number ? right->type : result->type;
+                result->value *= right->value;
+            } else {
+                if (right->type != Value::Type::Number) {
+                    return std::nullopt; // and divides by one
+                }
+                result->value /= right->value;
+            }
+        }
+        return result;
+    }
+
+    std::optional<Value> term() {
+        if (startsNumber()) {
+            return numberToken();
+        }
+        if (take('(')) {
+            return bracketed();
+        }
+        const std::size_t before = at_;
+        if (isWord(name(), "calc") && take('(')) {
+            return bracketed();
+        }
+        at_ = before;
+        return std::nullopt;
+    }
+
+    std::string_view text_;
+    std::size_t at_ = 0;
+    int depth_ = 0;
+};
+
+// The parts between a function's brackets: three (after a space's name in color()), and the
+// alpha if there is one.
 struct Parts {
-    std::array<Part, 3> three;
-    std::optional<Part> alpha;
+    std::string_view space;
+    std::array<Value, 3> three;
+    std::optional<Value> alpha;
     bool commas = false;
 };
 
-// Up to `max` texts between `separator`s; nothing if there are more.
-template <std::size_t max>
-std::optional<std::array<std::string_view, max>> split(std::string_view text, char separator,
-                                                       std::size_t &count) {
-    std::array<std::string_view, max> pieces;
-    count = 0;
-    while (true) {
-        if (count == max) {
-            return std::nullopt;
-        }
-        const std::size_t at = text.find(separator);
-        pieces[count++] = text.substr(0, at);
-        if (at == std::string_view::npos) {
-            return pieces;
-        }
-        text.remove_prefix(at + 1);
-    }
-}
-
-std::optional<Parts> parts(std::string_view inside) {
+std::optional<Parts> parts(std::string_view inside, bool named) {
+    Scanner scanner(inside);
     Parts result;
-    std::array<std::string_view, 4> texts;
-    std::size_t count = 0;
-    std::optional<std::string_view> alphaText;
-    if (inside.find(',') != std::string_view::npos) {
-        result.commas = true;
-        const auto pieces = split<4>(inside, ',', count);
-        if (!pieces || count < 3) {
-            return std::nullopt;
-        }
-        for (std::size_t i = 0; i < count; ++i) {
-            texts[i] = trimmed((*pieces)[i]);
-        }
-        if (count == 4) {
-            alphaText = texts[3];
-        }
-    } else {
-        const auto halves = split<2>(inside, '/', count);
-        if (!halves) {
-            return std::nullopt;
-        }
-        if (count == 2) {
-            alphaText = trimmed((*halves)[1]);
-        }
-        // Three parts between blanks.
-        std::string_view rest = trimmed((*halves)[0]);
-        for (std::size_t i = 0; i < 3; ++i) {
-            std::size_t end = 0;
-            while (end < rest.size() && !isBlank(rest[end])) {
-                ++end;
-            }
-            texts[i] = rest.substr(0, end);
-            rest = trimmed(rest.substr(end));
-        }
-        if (!rest.empty()) {
+    scanner.skipBlanks();
+    if (named) {
+        result.space = scanner.name();
+        if (result.space.empty() || !scanner.skipBlanks()) {
             return std::nullopt;
         }
     }
-    for (std::size_t i = 0; i < 3; ++i) {
-        const auto p = part(texts[i]);
-        if (!p) {
+    const auto part = [&](Value &value) {
+        const std::optional<Value> read = scanner.part();
+        if (read) {
+            value = *read;
+        }
+        scanner.skipBlanks();
+        return read.has_value();
+    };
+    if (!part(result.three[0])) {
+        return std::nullopt;
+    }
+    result.commas = scanner.peek() == ',';
+    for (std::size_t i = 1; i < 3; ++i) {
+        if (result.commas && !scanner.take(',')) {
             return std::nullopt;
         }
-        result.three[i] = *p;
+        scanner.skipBlanks();
+        if (!part(result.three[i])) {
+            return std::nullopt;
+        }
     }
-    if (alphaText) {
-        result.alpha = part(*alphaText);
-        if (!result.alpha) {
+    if (scanner.take(result.commas ? ',' : '/')) {
+        scanner.skipBlanks();
+        Value alpha;
+        if (!part(alpha)) {
+            return std::nullopt;
+        }
+        result.alpha = alpha;
+    }
+    if (!scanner.atEnd()) {
+        return std::nullopt;
+    }
+    if (result.commas) {
+        // The comma form is the old one, which knows no "none".
+        const auto isNone = [](const Value &v) { return v.type == Value::Type::None; };
+        if (std::any_of(result.three.begin(), result.three.end(), isNone) ||
+            (result.alpha && isNone(*result.alpha))) {
             return std::nullopt;
         }
     }
     return result;
 }
 
-// Whether an alpha leaves the colour fully opaque: 1 or 100 %, or more, which is held to them.
-bool isOpaque(const std::optional<Part> &alpha) {
-    if (!alpha) {
-        return true;
-    }
-    switch (alpha->kind) {
-    case Part::Kind::Number:
-        return alpha->value >= 1;
-    case Part::Kind::Percentage:
-        return alpha->value >= 100;
-    case Part::Kind::Dimension:
+// A part that takes a number or a percentage, as a number: a percentage is `hundred` * p / 100,
+// "none" is 0; nothing for an angle.
+std::optional<double> numberOf(const Value &v, double hundred) {
+    switch (v.type) {
+    case Value::Type::Number:
+        return v.value;
+    case Value::Type::Percentage:
+        return v.value * hundred / 100;
+    case Value::Type::None:
+        return 0.0;
+    case Value::Type::Angle:
         break;
     }
-    return false;
+    return std::nullopt;
+}
+
+// A hue in degrees, wrapped onto the circle (an infinite one is 0); nothing for a percentage.
+std::optional<double> hueOf(const Value &v) {
+    if (v.type == Value::Type::Percentage) {
+        return std::nullopt;
+    }
+    const double degrees = v.type == Value::Type::None ? 0 : v.value;
+    return std::isfinite(degrees) ? std::fmod(degrees, 360.0) : 0;
+}
+
+// The alpha, held to 0..1.
+std::optional<double> alphaOf(const std::optional<Value> &alpha) {
+    if (!alpha) {
+        return 1.0;
+    }
+    const std::optional<double> value = numberOf(*alpha, 1);
+    if (!value) {
+        return std::nullopt;
+    }
+    return std::clamp(*value, 0.0, 1.0);
 }
 
 std::optional<Rgb> rgbColour(const Parts &p) {
     std::array<int, 3> channels{};
     for (std::size_t i = 0; i < 3; ++i) {
-        const Part &c = p.three[i];
-        if (c.kind == Part::Kind::Dimension || (p.commas && c.kind != p.three[0].kind)) {
+        const Value &c = p.three[i];
+        if (c.type == Value::Type::Angle || (p.commas && c.type != p.three[0].type)) {
             return std::nullopt;
         }
-        channels[i] = c.kind == Part::Kind::Number
-                          ? roundedChannel(c.value)
-                          : roundedChannel(std::clamp(c.value, 0.0, 100.0) * 255 / 100);
+        channels[i] = c.type == Value::Type::Percentage
+                          ? roundedChannel(std::clamp(c.value, 0.0, 100.0) * 255 / 100)
+                          : roundedChannel(c.value);
     }
     return Rgb{channels[0], channels[1], channels[2]};
 }
 
-// A hue in degrees, wrapped in its own unit first, so that a huge number of turns stays finite.
-std::optional<double> hueDegrees(const Part &hue) {
-    if (hue.kind == Part::Kind::Number ||
-        (hue.kind == Part::Kind::Dimension && isWord(hue.unit, "deg"))) {
-        return std::fmod(hue.value, 360.0);
-    }
-    if (hue.kind != Part::Kind::Dimension) {
+// Saturation, lightness, whiteness or blackness: a percentage, or between blanks a bare number
+// of percent.
+std::optional<double> percentOf(const Value &v, bool commas) {
+    if (commas && v.type != Value::Type::Percentage) {
         return std::nullopt;
     }
-    if (isWord(hue.unit, "grad")) {
-        return std::fmod(hue.value, 400.0) * 0.9;
-    }
-    if (isWord(hue.unit, "turn")) {
-        return std::fmod(hue.value, 1.0) * 360;
-    }
-    if (isWord(hue.unit, "rad")) {
-        return std::fmod(hue.value, 2 * std::numbers::pi) * 180 / std::numbers::pi;
-    }
-    return std::nullopt;
+    return numberOf(v, 100);
 }
 
 std::optional<Rgb> hslColour(const Parts &p) {
-    const auto hue = hueDegrees(p.three[0]);
-    if (!hue || p.three[1].kind != Part::Kind::Percentage ||
-        p.three[2].kind != Part::Kind::Percentage) {
+    const auto hue = hueOf(p.three[0]);
+    const auto saturation = percentOf(p.three[1], p.commas);
+    const auto lightness = percentOf(p.three[2], p.commas);
+    if (!hue || !saturation || !lightness) {
         return std::nullopt;
     }
-    return rgbFromHsl(Hsl{*hue, p.three[1].value, p.three[2].value});
+    return rgbFromHsl(Hsl{*hue, *saturation, *lightness});
 }
 
-// "rgb(...)", "rgba(...)", "hsl(...)" or "hsla(...)".
-std::optional<Rgb> functionColour(std::string_view text) {
+std::optional<Rgb> hwbColour(const Parts &p) {
+    const auto hue = hueOf(p.three[0]);
+    auto white = percentOf(p.three[1], false);
+    auto black = percentOf(p.three[2], false);
+    if (!hue || !white || !black) {
+        return std::nullopt;
+    }
+    const double w = std::clamp(*white, 0.0, 100.0) / 100;
+    const double b = std::clamp(*black, 0.0, 100.0) / 100;
+    if (w + b >= 1) {
+        const int grey = roundedChannel(w / (w + b) * 255);
+        return Rgb{grey, grey, grey};
+    }
+    // The pure hue, hsl(h 100% 50%), scaled into what whiteness and blackness leave.
+    double h = *hue < 0 ? *hue + 360 : *hue;
+    const auto channel = [&](double n) {
+        const double k = std::fmod(n + h / 30, 12.0);
+        const double pure = 0.5 - 0.5 * std::max(-1.0, std::min({k - 3, 9 - k, 1.0}));
+        return roundedChannel((pure * (1 - w - b) + w) * 255);
+    };
+    return Rgb{channel(0), channel(8), channel(4)};
+}
+
+// A colour of the wide spaces, given as its OKLab and its sRGB channels (0 to 1 inside): inside
+// sRGB when every channel rounds into 0..255, else gamut-mapped. Nothing where the arithmetic
+// left the finite numbers (lab(50 1e300 0)).
+std::optional<Reading> wideColour(const Oklab &oklab, const Srgb &srgb) {
+    const auto finite = [](const Coordinates<double> &c) {
+        return std::all_of(c.begin(), c.end(), [](double v) { return std::isfinite(v); });
+    };
+    if (!finite(oklab) || !finite(srgb)) {
+        return std::nullopt;
+    }
+    const auto rounds = [](double c) {
+        const double v = std::floor(c * 255 + 0.5 + 1e-9);
+        return v >= 0 && v <= 255;
+    };
+    if (std::all_of(srgb.begin(), srgb.end(), rounds)) {
+        return Reading{rgbFromSrgb(srgb)};
+    }
+    return Reading{rgbFromSrgb(gamutMappedToSrgb(oklchFromOklab(oklab))), 1, true};
+}
+
+Srgb srgbFromXyzD65(const Coordinates<double> &xyz) {
+    const Coordinates<double> linear = linearSrgbFromXyzD65(xyz);
+    return {srgbFromLinear(linear[0]), srgbFromLinear(linear[1]), srgbFromLinear(linear[2])};
+}
+
+// lab(), lch(), oklab() and oklch(): `polar` for the last part a hue; `lightness` what 100 %
+// of L is, `chroma` what 100 % of a, b or C is.
+std::optional<Reading> labColour(const Parts &p, bool ok, bool polar) {
+    const double lightnessScale = ok ? 1 : 100;
+    const double chromaScale = ok ? 0.4 : (polar ? 150 : 125);
+    const auto lightness = numberOf(p.three[0], lightnessScale);
+    const auto second = numberOf(p.three[1], chromaScale);
+    const auto third = polar ? hueOf(p.three[2]) : numberOf(p.three[2], chromaScale);
+    if (p.commas || !lightness || !second || !third) {
+        return std::nullopt;
+    }
+    const double l = std::clamp(*lightness, 0.0, lightnessScale);
+    Coordinates<double> lab{l, *second, *third};
+    if (polar) {
+        lab = ok ? oklabFromOklch<double>({l, std::max(*second, 0.0), *third})
+                 : labFromLch({l, std::max(*second, 0.0), *third});
+    }
+    if (ok) {
+        return wideColour(lab, srgbFromOklab(lab));
+    }
+    const Coordinates<double> xyz = xyzD65FromLab(lab);
+    return wideColour(oklabFromXyzD65(xyz), srgbFromXyzD65(xyz));
+}
+
+std::optional<Reading> spaceColour(const Parts &p) {
+    const std::optional<ColourSpace> space = colourSpaceNamed(p.space);
+    if (!space || p.commas) {
+        return std::nullopt;
+    }
+    Coordinates<double> channels{};
+    for (std::size_t i = 0; i < 3; ++i) {
+        const auto c = numberOf(p.three[i], 1);
+        if (!c) {
+            return std::nullopt;
+        }
+        channels[i] = *c;
+    }
+    const Coordinates<double> xyz = xyzD65FromSpace(*space, channels);
+    // sRGB's own channels as they are, rather than there and back through XYZ.
+    return wideColour(oklabFromXyzD65(xyz),
+                      *space == ColourSpace::Srgb ? channels : srgbFromXyzD65(xyz));
+}
+
+// A colour function: "rgb(...)", "hsl(...)", "oklch(...)", "color(...)" and the others.
+std::optional<Reading> functionColour(std::string_view text) {
     const std::size_t open = text.find('(');
     if (open == std::string_view::npos || text.back() != ')') {
         return std::nullopt;
     }
     const std::string_view name = text.substr(0, open);
-    const bool rgb = isWord(name, "rgb") || isWord(name, "rgba");
-    const bool hsl = isWord(name, "hsl") || isWord(name, "hsla");
-    if (!rgb && !hsl) {
+    const std::string_view inside = text.substr(open + 1, text.size() - open - 2);
+    enum class Form { Rgb, Hsl, Hwb, Lab, Lch, Oklab, Oklch, Color };
+    struct Named {
+        std::string_view name;
+        Form form;
+    };
+    static constexpr Named forms[] = {
+        {"rgb", Form::Rgb},     {"rgba", Form::Rgb},    {"hsl", Form::Hsl}, {"hsla", Form::Hsl},
+        {"hwb", Form::Hwb},     {"lab", Form::Lab},     {"lch", Form::Lch}, {"oklab", Form::Oklab},
+        {"oklch", Form::Oklch}, {"color", Form::Color},
+    };
+    const auto found = std::find_if(std::begin(forms), std::end(forms),
+                                    [&](const Named &f) { return isWord(name, f.name); });
+    if (found == std::end(forms)) {
         return std::nullopt;
     }
-    const auto p = parts(text.substr(open + 1, text.size() - open - 2));
-    if (!p || !isOpaque(p->alpha)) {
+    const std::optional<Parts> p = parts(inside, found->form == Form::Color);
+    if (!p) {
         return std::nullopt;
     }
-    return rgb ? rgbColour(*p) : hslColour(*p);
+    const std::optional<double> alpha = alphaOf(p->alpha);
+    if (!alpha) {
+        return std::nullopt;
+    }
+    std::optional<Reading> reading;
+    const auto plain = [](std::optional<Rgb> rgb) {
+        return rgb ? std::optional(Reading{*rgb}) : std::nullopt;
+    };
+    switch (found->form) {
+    case Form::Rgb:
+        reading = plain(rgbColour(*p));
+        break;
+    case Form::Hsl:
+        reading = plain(hslColour(*p));
+        break;
+    case Form::Hwb:
+        reading = p->commas ? std::nullopt : plain(hwbColour(*p));
+        break;
+    case Form::Lab:
+        reading = labColour(*p, false, false);
+        break;
+    case Form::Lch:
+        reading = labColour(*p, false, true);
+        break;
+    case Form::Oklab:
+        reading = labColour(*p, true, false);
+        break;
+    case Form::Oklch:
+        reading = labColour(*p, true, true);
+        break;
+    case Form::Color:
+        reading = spaceColour(*p);
+        break;
+    }
+    if (reading) {
+        reading->alpha = *alpha;
+    }
+    return reading;
 }
 
 // A colour value alone, with no blanks around it.
-std::optional<Rgb> colourValue(std::string_view text) {
+std::optional<Reading> colourValue(std::string_view text) {
     if (text.empty()) {
         return std::nullopt;
     }
@@ -311,7 +596,26 @@ std::optional<Rgb> colourValue(std::string_view text) {
     if (text.back() == ')') {
         return functionColour(text);
     }
-    return namedColour(text);
+    if (isWord(text, "transparent")) {
+        return Reading{{0, 0, 0}, 0};
+    }
+    if (const std::optional<Rgb> named = namedColour(text)) {
+        return Reading{*named};
+    }
+    return std::nullopt;
+}
+
+// A colour value and where it stands in the text, for the note.
+struct Found {
+    Reading reading;
+    std::string_view written;
+};
+
+std::optional<Found> foundValue(std::string_view text) {
+    if (const std::optional<Reading> reading = colourValue(text)) {
+        return Found{*reading, text};
+    }
+    return std::nullopt;
 }
 
 constexpr bool isNameStart(char c) {
@@ -339,25 +643,47 @@ bool isPropertyName(std::string_view name) {
     return std::all_of(name.begin() + std::ptrdiff_t(start), name.end(), isNameChar);
 }
 
-// One declaration copied from a style sheet: "color: #ED86C7;".
-std::optional<Rgb> declarationColour(std::string_view text) {
+// A variable's name after its "$" or "@": "chart-1", "brand".
+bool isVariableName(std::string_view name) {
+    return !name.empty() && std::all_of(name.begin(), name.end(), isNameChar);
+}
+
+// One declaration copied from a style sheet ("color: #ED86C7 !important"), or a variable of
+// SCSS ("$brand: #ED86C7 !default") or Less ("@brand: #ED86C7"), its semicolon taken off.
+std::optional<Found> declarationColour(std::string_view text) {
     const std::size_t colon = text.find(':');
-    if (colon == std::string_view::npos || !isPropertyName(trimmed(text.substr(0, colon)))) {
+    if (colon == std::string_view::npos) {
         return std::nullopt;
     }
-    std::string_view value = trimmed(text.substr(colon + 1));
-    if (value.ends_with(';')) {
-        value = trimmed(value.substr(0, value.size() - 1));
+    const std::string_view property = trimmed(text.substr(0, colon));
+    const bool scss = property.starts_with('$');
+    const bool less = property.starts_with('@');
+    if (scss || less ? !isVariableName(property.substr(1)) : !isPropertyName(property)) {
+        return std::nullopt;
     }
-    if (endsWithWord(value, "important")) {
-        const std::string_view before =
-            trimmed(value.substr(0, value.size() - std::string_view("important").size()));
-        if (!before.ends_with('!')) {
+    // The flags at the end, each once: "!important" after a property, "!default" and "!global"
+    // after an SCSS variable.
+    std::string_view value = trimmed(text.substr(colon + 1));
+    bool important = false;
+    bool byDefault = false;
+    bool global = false;
+    for (std::size_t bang; (bang = value.rfind('!')) != std::string_view::npos;) {
+        const std::string_view word = trimmed(value.substr(bang + 1));
+        bool *flag = nullptr;
+        if (!scss && !less && isWord(word, "important")) {
+            flag = &important;
+        } else if (scss && isWord(word, "default")) {
+            flag = &byDefault;
+        } else if (scss && isWord(word, "global")) {
+            flag = &global;
+        }
+        if (!flag || *flag) {
             return std::nullopt;
         }
-        value = trimmed(before.substr(0, before.size() - 1));
+        *flag = true;
+        value = trimmed(value.substr(0, bang));
     }
-    return colourValue(value);
+    return foundValue(value);
 }
 
 } // namespace
@@ -411,41 +737,66 @@ std::string_view withoutBlanksAround(std::string_view text) {
     return text;
 }
 
+namespace {
+
 // A colour as code writes it: in one pair of quotes ('#ED86C7', "hotpink"), or as a number with
 // a 0x prefix (0xED86C7, the six digits in red, green, blue order as everywhere here).
-std::optional<Rgb> codeColour(std::string_view text) {
+std::optional<Found> codeColour(std::string_view text) {
     if (text.size() >= 2 && (text.front() == '\'' || text.front() == '"') &&
         text.back() == text.front()) {
         const std::string_view inner = trimmed(text.substr(1, text.size() - 2));
         if (inner.find(text.front()) != std::string_view::npos) {
             return std::nullopt;
         }
-        if (const auto colour = colourValue(inner)) {
-            return colour;
-        }
-        return std::nullopt;
+        return foundValue(inner);
     }
     if (text.size() == 8 && (text.starts_with("0x") || text.starts_with("0X")) &&
         isSixDigits(text.substr(2))) {
-        return hexColour(text.substr(2));
+        return Found{*hexColour(text.substr(2)), text};
     }
     return std::nullopt;
 }
 
-std::optional<Rgb> parseColour(std::string_view text) {
-    text = withoutBlanksAround(text);
-    if (const auto colour = colourValue(text)) {
-        return colour;
+// Longer texts name no colour: no colour needs more, and the reading stays quick and small
+// whatever is pasted.
+constexpr std::size_t maxTextLength = 4096;
+
+// The text with each comment a blank: "/* ... */" (an open one runs to the end), and "//" to the
+// end of its line where it stands at the start, after a blank or after ";", as SCSS and Less
+// write it.
+std::string withoutComments(std::string_view text) {
+    std::string out;
+    out.reserve(text.size());
+    for (std::size_t i = 0; i < text.size();) {
+        if (text.substr(i, 2) == "/*") {
+            const std::size_t end = text.find("*/", i + 2);
+            i = end == std::string_view::npos ? text.size() : end + 2;
+            out += ' ';
+        } else if (text.substr(i, 2) == "//" &&
+                   (i == 0 || isBlank(text[i - 1]) || text[i - 1] == ';')) {
+            const std::size_t end = text.find('\n', i);
+            i = end == std::string_view::npos ? text.size() : end;
+            out += ' ';
+        } else {
+            out += text[i++];
+        }
     }
-    if (const auto colour = codeColour(text)) {
-        return colour;
-    }
-    return declarationColour(text);
+    return out;
 }
 
-std::string notAColourMessage(std::string_view text) {
-    constexpr std::size_t quotedCharacters = 40;
-    std::string quoted;
+// The text without the semicolons (and blanks) at its end: "#333;", "color: red;;".
+std::string_view withoutSemicolons(std::string_view text) {
+    text = trimmed(text);
+    while (text.ends_with(';')) {
+        text = trimmed(text.substr(0, text.size() - 1));
+    }
+    return text;
+}
+
+// The text on one line, its blanks run together and none around it, cut to `most` characters
+// (UTF-8) with an ellipsis.
+std::string oneLine(std::string_view text, std::size_t most) {
+    std::string line;
     std::size_t characters = 0;
     bool blank = false;
     for (std::size_t i = 0; i < text.size();) {
@@ -460,21 +811,104 @@ std::string notAColourMessage(std::string_view text) {
         while (end < text.size() && (static_cast<unsigned char>(text[end]) & 0xC0) == 0x80) {
             ++end;
         }
-        const std::size_t more = blank && !quoted.empty() ? 2 : 1;
-        if (characters + more > quotedCharacters) {
-            quoted += "\u2026";
+        const std::size_t more = blank && !line.empty() ? 2 : 1;
+        if (characters + more > most) {
+            line += "\u2026";
             break;
         }
-        if (blank && !quoted.empty()) {
-            quoted += ' ';
+        if (blank && !line.empty()) {
+            line += ' ';
             ++characters;
         }
         blank = false;
-        quoted.append(text.substr(i, end - i));
+        line.append(text.substr(i, end - i));
         ++characters;
         i = end;
     }
-    return "Not a colour: '" + quoted +
+    return line;
+}
+
+// An alpha below 1 with the fewest decimals, at least two, that neither reach 1 nor, above 0,
+// fall to 0: 0.5 for #ED86C780, 0.996 for #ED86C7FE.
+std::string alphaText(double alpha) {
+    std::array<char, 32> text{};
+    char *end = text.data();
+    for (int decimals = 2; decimals <= 6; ++decimals) {
+        end = std::to_chars(text.data(), text.data() + text.size(), alpha, std::chars_format::fixed,
+                            decimals)
+                  .ptr;
+        double back = 0;
+        std::from_chars(text.data(), end, back);
+        if (back < 1 && (back > 0 || alpha == 0)) {
+            break;
+        }
+    }
+    while (end[-1] == '0') {
+        --end;
+    }
+    if (end[-1] == '.') {
+        --end;
+    }
+    return std::string(text.data(), end);
+}
+
+} // namespace
+
+PastedColour readPastedColour(std::string_view text) {
+    PastedColour pasted;
+    text = withoutBlanksAround(text);
+    if (text.size() > maxTextLength) {
+        return pasted;
+    }
+    const std::string plain = withoutComments(text);
+    const std::string_view value = withoutSemicolons(withoutBlanksAround(plain));
+    std::optional<Found> found = foundValue(value);
+    if (!found) {
+        found = codeColour(value);
+    }
+    if (!found) {
+        found = declarationColour(value);
+    }
+    if (!found) {
+        return pasted;
+    }
+    pasted.colour = found->reading.colour;
+    pasted.written = std::string(found->written);
+    if (found->reading.alpha < 1) {
+        pasted.kind = PastedColour::Kind::Translucent;
+        pasted.alpha = found->reading.alpha;
+    } else {
+        pasted.kind = PastedColour::Kind::Colour;
+        pasted.outsideSrgb = found->reading.outside;
+    }
+    return pasted;
+}
+
+std::optional<Rgb> parseColour(std::string_view text) {
+    const PastedColour pasted = readPastedColour(text);
+    if (pasted.kind != PastedColour::Kind::Colour) {
+        return std::nullopt;
+    }
+    return pasted.colour;
+}
+
+std::string pastedColourNote(const PastedColour &pasted, std::string_view text) {
+    switch (pasted.kind) {
+    case PastedColour::Kind::Colour:
+        return pasted.outsideSrgb ? "Outside sRGB: shown as the nearest sRGB colour " +
+                                        styleHexText(pasted.colour) + "."
+                                  : "";
+    case PastedColour::Kind::Translucent:
+        return oneLine(pasted.written, 40) + " has transparency (alpha " + alphaText(pasted.alpha) +
+               "); the chart takes opaque colours only.";
+    case PastedColour::Kind::NotAColour:
+        break;
+    }
+    return notAColourMessage(text);
+}
+
+std::string notAColourMessage(std::string_view text) {
+    return "Not a colour: '" + oneLine(text, 40) +
            "'. Paste a hex code such as #ED86C7, rgb(), hsl() or a colour name.";
 }
 

@@ -16,6 +16,7 @@ namespace {
 
 using colour::hexDigitValue;
 using colour::isBlank;
+using colour::trimmed;
 
 bool isSpecial(char c) {
     return c == '\n' || c == '\r' || c == '"' || c == ';' || c == '=' || c == '\\';
@@ -134,17 +135,7 @@ bool nextLine(std::string_view data, std::size_t &pos, Line &line) {
 
 // Guards against `[ startup ]` not found; a name without `]` read otherwise than QSettings reads it
 // (test: tst_inifile readsAsQSettingsReads("blanks around the section name"); store_corpus
-// unclosed-quote-in-old-entry-at-the-end).
-std::string_view trimmed(std::string_view text) {
-    while (!text.empty() && isBlank(text.front())) {
-        text.remove_prefix(1);
-    }
-    while (!text.empty() && isBlank(text.back())) {
-        text.remove_suffix(1);
-    }
-    return text;
-}
-
+// unclosed-quote-in-old-entry-at-the-end): trimmed() (colour/chars.h) and sectionName.
 // The name in a "[name]" line; `closed` tells whether the line has its "]".
 std::string_view sectionName(std::string_view data, const Line &line, bool &closed) {
     const std::string_view text = data.substr(line.start, line.length);

@@ -94,7 +94,7 @@ private slots:
         QCOMPARE(blueOf(number), blue);
     }
 
-    // Whole numbers where they read back as the colour, else one decimal for all three.
+    // Whole numbers where they name the colour exactly, else one decimal for all three.
     void styleHslText_data() {
         QTest::addColumn<int>("red");
         QTest::addColumn<int>("green");
@@ -104,11 +104,15 @@ private slots:
             << 237 << 134 << 199 << "hsl(322.1, 74.1%, 72.7%)";
         QTest::newRow("red, whole") << 255 << 0 << 0 << "hsl(0, 100%, 50%)";
         QTest::newRow("blue, whole") << 0 << 0 << 255 << "hsl(240, 100%, 50%)";
-        QTest::newRow("00FF80, whole: 50% gives 127.5, up to 128")
-            << 0 << 255 << 128 << "hsl(150, 100%, 50%)";
+        QTest::newRow("00FF80: whole numbers would land blue on the tie 127.5")
+            << 0 << 255 << 128 << "hsl(150.1, 100.0%, 50.0%)";
+        QTest::newRow("008099: whole numbers would land green on the tie 127.5")
+            << 0 << 128 << 153 << "hsl(189.8, 100.0%, 30.0%)";
         QTest::newRow("black") << 0 << 0 << 0 << "hsl(0, 0%, 0%)";
         QTest::newRow("white") << 255 << 255 << 255 << "hsl(0, 0%, 100%)";
-        QTest::newRow("grey 808080, whole") << 128 << 128 << 128 << "hsl(0, 0%, 50%)";
+        QTest::newRow("grey 808080: 50% would be the tie 127.5")
+            << 128 << 128 << 128 << "hsl(0.0, 0.0%, 50.2%)";
+        QTest::newRow("grey 999999, whole") << 153 << 153 << 153 << "hsl(0, 0%, 60%)";
         QTest::newRow("grey 7F7F7F: 50% would read 808080")
             << 127 << 127 << 127 << "hsl(0.0, 0.0%, 49.8%)";
         QTest::newRow("FF0001: hue 359.8, whole it would be 0 and read FF0000")
@@ -122,6 +126,28 @@ private slots:
         QFETCH(int, blue);
         QFETCH(QString, hsl);
         QCOMPARE(QString::fromStdString(colour::styleHslText(Rgb{red, green, blue})), hsl);
+    }
+
+    // The fewest decimals that name the colour: CSS Color 4's figures for FF0000, 62.7955%
+    // 0.257683 29.2339, and for ED86C7, 75.074% 0.14727 342.7303, rounded as far as they may be.
+    void styleOklchText_data() {
+        QTest::addColumn<int>("red");
+        QTest::addColumn<int>("green");
+        QTest::addColumn<int>("blue");
+        QTest::addColumn<QString>("oklch");
+        QTest::newRow("red") << 255 << 0 << 0 << "oklch(62.8% 0.2577 29.23)";
+        QTest::newRow("ED86C7") << 237 << 134 << 199 << "oklch(75% 0.147 342.7)";
+        QTest::newRow("white: a grey has hue 0") << 255 << 255 << 255 << "oklch(100% 0 0)";
+        QTest::newRow("black") << 0 << 0 << 0 << "oklch(0% 0 0)";
+        QTest::newRow("channels outside 0..255 are held to it")
+            << 300 << -5 << 0 << "oklch(62.8% 0.2577 29.23)";
+    }
+    void styleOklchText() {
+        QFETCH(int, red);
+        QFETCH(int, green);
+        QFETCH(int, blue);
+        QFETCH(QString, oklch);
+        QCOMPARE(QString::fromStdString(colour::styleOklchText(Rgb{red, green, blue})), oklch);
     }
 
     void valuesOutsideTheChannelRangeAreHeldToIt() {

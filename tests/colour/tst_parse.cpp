@@ -96,7 +96,6 @@ private slots:
         QTest::newRow("rgb() empty channel") << QByteArray("rgb(1, , 3)") << none;
         QTest::newRow("rgb() empty alpha") << QByteArray("rgb(1, 2, 3, )") << none;
         QTest::newRow("rgb() unclosed") << QByteArray("rgb(1, 2, 3") << none;
-        QTest::newRow("rgb() with text after") << QByteArray("rgb(1, 2, 3);") << none;
         QTest::newRow("rgb() blank before the bracket") << QByteArray("rgb (1, 2, 3)") << none;
         QTest::newRow("rgb() empty") << QByteArray("rgb()") << none;
         QTest::newRow("rgb() in brackets twice") << QByteArray("rgb((1, 2, 3))") << none;
@@ -112,15 +111,19 @@ private slots:
         QTest::newRow("rgb() alpha a hair below 1") << QByteArray("rgb(1 2 3 / 0.999)") << none;
         QTest::newRow("rgb() alpha 0") << QByteArray("rgba(1, 2, 3, 0)") << none;
         QTest::newRow("rgb() alpha 99.9%") << QByteArray("rgb(1 2 3 / 99.9%)") << none;
-        QTest::newRow("rgb() none as a channel") << QByteArray("rgb(none 2 3)") << none;
-        QTest::newRow("rgb() none as the alpha") << QByteArray("rgb(1 2 3 / none)") << none;
+        QTest::newRow("rgb() none as a channel is 0")
+            << QByteArray("rgb(none 2 3)") << rgb(0, 2, 3);
+        QTest::newRow("rgb() none as the alpha is 0: translucent")
+            << QByteArray("rgb(1 2 3 / none)") << none;
+        QTest::newRow("rgb() none with commas") << QByteArray("rgb(none, 2, 3)") << none;
         QTest::newRow("rgb() a unit on a channel") << QByteArray("rgb(1deg, 2, 3)") << none;
         QTest::newRow("rgb() number ending in a point") << QByteArray("rgb(1., 2, 3)") << none;
         QTest::newRow("rgb() two signs") << QByteArray("rgb(+-1, 2, 3)") << none;
         QTest::newRow("rgb() blank inside a number") << QByteArray("rgb(1 0, 2, 3)") << none;
         QTest::newRow("rgb() hex inside") << QByteArray("rgb(#ED86C7)") << none;
         QTest::newRow("rgb() number beyond a double") << QByteArray("rgb(1e999, 2, 3)") << none;
-        QTest::newRow("rgb() calc()") << QByteArray("rgb(calc(1), 2, 3)") << none;
+        QTest::newRow("rgb() sign after a number starts the next")
+            << QByteArray("rgb(1+2 3)") << rgb(1, 2, 3);
 
         // hsl() and hsla().
         QTest::newRow("hsl() blanks") << QByteArray("hsl(322 74% 73%)") << rgb(237, 135, 200);
@@ -158,8 +161,12 @@ private slots:
 
         QTest::newRow("hsl() alpha below 1") << QByteArray("hsla(120, 100%, 50%, 0.5)") << none;
         QTest::newRow("hsl() / 50%") << QByteArray("hsl(120 100% 50% / 50%)") << none;
-        QTest::newRow("hsl() none as the hue") << QByteArray("hsl(none 100% 50%)") << none;
-        QTest::newRow("hsl() saturation without %") << QByteArray("hsl(120, 100, 50)") << none;
+        QTest::newRow("hsl() none as the hue is 0")
+            << QByteArray("hsl(none 100% 50%)") << rgb(255, 0, 0);
+        QTest::newRow("hsl() bare numbers between blanks")
+            << QByteArray("hsl(120 50 50)") << rgb(64, 191, 64);
+        QTest::newRow("hsl() saturation without % between commas")
+            << QByteArray("hsl(120, 100, 50)") << none;
         QTest::newRow("hsl() hue as a percentage") << QByteArray("hsl(50%, 100%, 50%)") << none;
         QTest::newRow("hsl() hue in an unknown unit") << QByteArray("hsl(1px, 100%, 50%)") << none;
         QTest::newRow("hsl() commas and blanks mixed") << QByteArray("hsl(120 100%, 50%)") << none;
@@ -204,7 +211,6 @@ private slots:
 
         QTest::newRow("declaration of two colours") << QByteArray("color: #fff #000;") << none;
         QTest::newRow("two declarations") << QByteArray("color: red; background: blue;") << none;
-        QTest::newRow("declaration with two ;") << QByteArray("color: red;;") << none;
         QTest::newRow("declaration without a value") << QByteArray("color: ;") << none;
         QTest::newRow("declaration without a property") << QByteArray(": red") << none;
         QTest::newRow("declaration without a colon") << QByteArray("color red") << none;
@@ -254,6 +260,139 @@ private slots:
                                                                "C7")
                                                  << none;
         QTest::newRow("a cut no-break space") << QByteArray("#ED86C7\xC2") << none;
+
+        // hwb(), between blanks only.
+        QTest::newRow("hwb() pure green") << QByteArray("hwb(120 0% 0%)") << rgb(0, 255, 0);
+        QTest::newRow("hwb() whiteness lifts, blackness darkens")
+            << QByteArray("HWB(0deg 20% 40% / 1)") << rgb(153, 51, 51);
+        QTest::newRow("hwb() W + B above 100% is the grey W / (W + B)")
+            << QByteArray("hwb(200 60% 60%)") << rgb(128, 128, 128);
+        QTest::newRow("hwb() bare numbers, none") << QByteArray("hwb(none 0 100)") << rgb(0, 0, 0);
+        QTest::newRow("hwb() with commas") << QByteArray("hwb(120, 0%, 0%)") << none;
+
+        // lab(), lch(), oklab(), oklch(): inside sRGB, as Chromium computes them.
+        QTest::newRow("oklch() Tailwind's red-500")
+            << QByteArray("oklch(63.7% 0.237 25.331)") << rgb(251, 44, 54);
+        QTest::newRow("oklch() ED86C7 by CSS Color 4's figures")
+            << QByteArray("oklch(75.074% 0.14727 342.7303)") << ed86c7;
+        QTest::newRow("oklch() L as a number, C as a percentage")
+            << QByteArray("oklch(0.75074 36.8175% 342.7303deg)") << ed86c7;
+        QTest::newRow("oklab() ED86C7") << QByteArray("oklab(0.75074 0.14063 -0.04372)") << ed86c7;
+        QTest::newRow("lab()") << QByteArray("lab(50% 40 -20)") << rgb(171, 90, 154);
+        QTest::newRow("lab() a and b as percentages")
+            << QByteArray("lab(50 32% -16%)") << rgb(171, 90, 154);
+        QTest::newRow("lch() the same colour")
+            << QByteArray("lch(50 44.72136 333.43495)") << rgb(171, 90, 154);
+        QTest::newRow("lab() L above 100 is white")
+            << QByteArray("lab(120 0 0)") << rgb(255, 255, 255);
+        QTest::newRow("oklch() none everywhere is black")
+            << QByteArray("oklch(none none none)") << rgb(0, 0, 0);
+        QTest::newRow("oklch() negative chroma is a grey")
+            << QByteArray("oklch(100% -0.1 30)") << rgb(255, 255, 255);
+        QTest::newRow("lab() with commas") << QByteArray("lab(50, 40, -20)") << none;
+        QTest::newRow("oklch() hue as a percentage") << QByteArray("oklch(50% 0.1 10%)") << none;
+        QTest::newRow("lab() beyond what doubles hold on the way")
+            << QByteArray("lab(50 1e300 0)") << none;
+
+        // color().
+        QTest::newRow("color(srgb)") << QByteArray("color(srgb 1 0.5 0)") << rgb(255, 128, 0);
+        QTest::newRow("color(srgb) percentages, none")
+            << QByteArray("COLOR(SRGB 100% 50% none / 100%)") << rgb(255, 128, 0);
+        QTest::newRow("color(srgb-linear)")
+            << QByteArray("color(srgb-linear 1 0.21586 0)") << rgb(255, 128, 0);
+        QTest::newRow("color(xyz-d65) D65's white")
+            << QByteArray("color(xyz-d65 0.95046 1 1.08906)") << rgb(255, 255, 255);
+        QTest::newRow("color(xyz) is D65 too")
+            << QByteArray("color(xyz 0.95046 1 1.08906)") << rgb(255, 255, 255);
+        QTest::newRow("color(xyz-d50) D50's white")
+            << QByteArray("color(xyz-d50 0.96422 1 0.82521)") << rgb(255, 255, 255);
+        QTest::newRow("color(display-p3) white")
+            << QByteArray("color(display-p3 1 1 1)") << rgb(255, 255, 255);
+        QTest::newRow("color(a98-rgb) white")
+            << QByteArray("color(a98-rgb 1 1 1)") << rgb(255, 255, 255);
+        QTest::newRow("color(prophoto-rgb) white")
+            << QByteArray("color(prophoto-rgb 1 1 1)") << rgb(255, 255, 255);
+        QTest::newRow("color(rec2020) white")
+            << QByteArray("color(rec2020 1 1 1)") << rgb(255, 255, 255);
+        QTest::newRow("color(display-p3) grey")
+            << QByteArray("color(display-p3 0.5 0.5 0.5)") << rgb(128, 128, 128);
+        QTest::newRow("color() an unknown space") << QByteArray("color(p3 1 0 0)") << none;
+        QTest::newRow("color() no space") << QByteArray("color(1 0 0)") << none;
+        QTest::newRow("color() two channels") << QByteArray("color(srgb 1 0)") << none;
+        QTest::newRow("color() with commas") << QByteArray("color(srgb, 1, 0, 0)") << none;
+
+        // Outside sRGB: CSS Color 4's gamut mapping, not clipping (FF0000 and 00C800).
+        QTest::newRow("color(display-p3) red, gamut-mapped")
+            << QByteArray("color(display-p3 1 0 0)") << rgb(255, 11, 12);
+        QTest::newRow("oklch() green, gamut-mapped")
+            << QByteArray("oklch(70% 0.3 145)") << rgb(0, 195, 0);
+        QTest::newRow("color(srgb) above 1, gamut-mapped at its own lightness")
+            << QByteArray("color(srgb 1.2 0 0)") << rgb(255, 105, 86);
+        QTest::newRow("oklch() L 100% with chroma is white")
+            << QByteArray("oklch(100% 0.3 145)") << rgb(255, 255, 255);
+
+        // calc().
+        QTest::newRow("calc() sum") << QByteArray("rgb(calc(100 + 100) 0 0)") << rgb(200, 0, 0);
+        QTest::newRow("calc() products, brackets, nested calc()")
+            << QByteArray("rgb(calc((1 + 2) * 3) calc(50% * 2) calc(calc(10) / 4))")
+            << rgb(9, 255, 3);
+        QTest::newRow("calc() angles")
+            << QByteArray("hsl(calc(0.5turn - 60deg) 100% 50%)") << rgb(0, 255, 0);
+        QTest::newRow("calc() in the comma form")
+            << QByteArray("rgb(calc(1), 2, 3)") << rgb(1, 2, 3);
+        QTest::newRow("calc() 0 / 0 is 0, 1 / 0 the end of the range")
+            << QByteArray("rgb(calc(0 / 0) calc(1 / 0) calc(-1 / 0))") << rgb(0, 255, 0);
+        QTest::newRow("calc() 32 brackets deep")
+            << "rgb(calc(" + QByteArray(31, '(') + "1" + QByteArray(31, ')') + ") 0 0)"
+            << rgb(1, 0, 0);
+        QTest::newRow("calc() 33 brackets deep")
+            << "rgb(calc(" + QByteArray(32, '(') + "1" + QByteArray(32, ')') + ") 0 0)" << none;
+        QTest::newRow("calc() + without blanks") << QByteArray("rgb(calc(1+2) 0 0)") << none;
+        QTest::newRow("calc() number plus percentage")
+            << QByteArray("rgb(calc(50% + 10) 0 0)") << none;
+        QTest::newRow("calc() percentage times percentage")
+            << QByteArray("rgb(calc(50% * 2%) 0 0)") << none;
+        QTest::newRow("calc() divided by a percentage")
+            << QByteArray("rgb(calc(50 / 2%) 0 0)") << none;
+        QTest::newRow("calc() an angle for a channel") << QByteArray("rgb(calc(1deg) 0 0)") << none;
+        QTest::newRow("calc() unclosed") << QByteArray("rgb(calc(1 0 0)") << none;
+        QTest::newRow("calc() empty") << QByteArray("rgb(calc() 0 0)") << none;
+        QTest::newRow("var()") << QByteArray("rgb(var(--x) 0 0)") << none;
+        QTest::newRow("a relative colour") << QByteArray("rgb(from red r g b)") << none;
+        QTest::newRow("env()") << QByteArray("env(safe-area-inset-top)") << none;
+
+        // As code and style sheets carry a colour.
+        QTest::newRow("a value and ;") << QByteArray("#333;") << rgb(51, 51, 51);
+        QTest::newRow("rgb() and ;") << QByteArray("rgb(237,134,199);") << ed86c7;
+        QTest::newRow("declaration with two ;") << QByteArray("color: red;;") << rgb(255, 0, 0);
+        QTest::newRow("declaration and a comment")
+            << QByteArray("color: #000000; /* Black */") << rgb(0, 0, 0);
+        QTest::newRow("a value and a comment") << QByteArray("#333 /* grey */") << rgb(51, 51, 51);
+        QTest::newRow("a comment inside a function")
+            << QByteArray("rgb(1 /* red */ 2 3)") << rgb(1, 2, 3);
+        QTest::newRow("an open comment runs to the end")
+            << QByteArray("#333 /* grey") << rgb(51, 51, 51);
+        QTest::newRow("a line comment") << QByteArray("$a: #fff; // white") << rgb(255, 255, 255);
+        QTest::newRow("SCSS variable") << QByteArray("$chart-1: #ED86C7;") << ed86c7;
+        QTest::newRow("SCSS variable !default !global")
+            << QByteArray("$brand: #ED86C7 !default !global;") << ed86c7;
+        QTest::newRow("Less variable") << QByteArray("@brand: #ED86C7;") << ed86c7;
+        QTest::newRow("a comment between digits") << QByteArray("#33/**/3") << none;
+        QTest::newRow("only a comment") << QByteArray("/* #333 */") << none;
+        QTest::newRow("two values around a comment")
+            << QByteArray("rgb(1 2 3) /* or */ rgb(4 5 6)") << none;
+        QTest::newRow("SCSS variable !important") << QByteArray("$a: #fff !important") << none;
+        QTest::newRow("Less variable !default") << QByteArray("@a: #fff !default") << none;
+        QTest::newRow("SCSS !default twice") << QByteArray("$a: #fff !default !default") << none;
+        QTest::newRow("property !default") << QByteArray("color: #fff !default") << none;
+        QTest::newRow("a variable without a name") << QByteArray("$: #fff") << none;
+
+        // What a paste may hold from anywhere.
+        QTest::newRow("a thousand digits")
+            << "rgb(0." + QByteArray(1000, '9') + " 0 0)" << rgb(1, 0, 0);
+        QTest::newRow("a million brackets") << "rgb(calc(" + QByteArray(1000000, '(') << none;
+        QTest::newRow("a hue of 1e300deg") << QByteArray("hsl(1e300deg 100% 0%)") << rgb(0, 0, 0);
+        QTest::newRow("calc(0/0) alone") << QByteArray("calc(0/0)") << none;
     }
     void parseColour() {
         QFETCH(QByteArray, text);
@@ -277,6 +416,68 @@ private slots:
                 QByteArray(named.name.data(), qsizetype(named.name.size())).toUpper();
             QCOMPARE(colour::parseColour(upper.toStdString()), std::optional(expected));
         }
+    }
+
+    // What the program tells beside the colour: nothing inside sRGB, the mapped colour outside
+    // it, what a translucent colour is, and the refusal of a text that names none.
+    void pastedColourNote_data() {
+        QTest::addColumn<QByteArray>("text");
+        QTest::addColumn<int>("kind");
+        QTest::addColumn<QString>("note");
+        const int colour = int(colour::PastedColour::Kind::Colour);
+        const int translucent = int(colour::PastedColour::Kind::Translucent);
+        const int notAColour = int(colour::PastedColour::Kind::NotAColour);
+        QTest::newRow("inside sRGB") << QByteArray("oklch(63.7% 0.237 25.331)") << colour << "";
+        QTest::newRow("outside sRGB") << QByteArray("color(display-p3 1 0 0)") << colour
+                                      << "Outside sRGB: shown as the nearest sRGB colour #FF0B0C.";
+        QTest::newRow("eight digits")
+            << QByteArray("#ED86C780") << translucent
+            << "#ED86C780 has transparency (alpha 0.5); the chart takes opaque colours only.";
+        QTest::newRow("alpha FE is not 1")
+            << QByteArray("color: #ED86C7FE; /* almost */") << translucent
+            << "#ED86C7FE has transparency (alpha 0.996); the chart takes opaque colours only.";
+        QTest::newRow("rgb() / 50%, the value alone quoted")
+            << QByteArray("$a: rgb(237 134 199 / 50%);") << translucent
+            << "rgb(237 134 199 / 50%) has transparency (alpha 0.5); the chart takes opaque "
+               "colours only.";
+        QTest::newRow("four digits") << QByteArray("#E8C0") << translucent
+                                     << "#E8C0 has transparency (alpha 0); the chart takes "
+                                        "opaque colours only.";
+        QTest::newRow("transparent") << QByteArray("transparent") << translucent
+                                     << "transparent has transparency (alpha 0); the chart "
+                                        "takes opaque colours only.";
+        QTest::newRow("a hue of 1e300deg is a colour")
+            << QByteArray("hsl(1e300deg 100% 50%)") << colour << "";
+        QTest::newRow("not a colour")
+            << QByteArray("oklch(1 2)") << notAColour
+            << "Not a colour: 'oklch(1 2)'. Paste a hex code such as #ED86C7, rgb(), hsl() or a "
+               "colour name.";
+    }
+    void pastedColourNote() {
+        QFETCH(QByteArray, text);
+        QFETCH(int, kind);
+        QFETCH(QString, note);
+        const std::string_view view(text.constData(), std::size_t(text.size()));
+        const colour::PastedColour pasted = colour::readPastedColour(view);
+        QCOMPARE(int(pasted.kind), kind);
+        QCOMPARE(QString::fromStdString(colour::pastedColourNote(pasted, view)), note);
+    }
+
+    // The nearest name by ΔEOK: each name is nearest itself, and three worked colours.
+    void nearestNamedColour() {
+        for (const colour::NamedColour &named : colour::namedColours()) {
+            const Rgb rgb{int(named.hex >> 16), int((named.hex >> 8) & 0xFF),
+                          int(named.hex & 0xFF)};
+            const colour::NearestName nearest = colour::nearestNamedColour(rgb);
+            QVERIFY2(nearest.exact, named.name.data());
+            QCOMPARE(colour::namedColour(nearest.name), std::optional(rgb)); // aqua for cyan
+        }
+        QCOMPARE(QString::fromStdString(colour::nearestNameText(Rgb{237, 134, 199})),
+                 QString::fromUtf8("\u2248 violet")); // 0.0603 away; hotpink 0.0612
+        QCOMPARE(QString::fromStdString(colour::nearestNameText(Rgb{255, 105, 180})),
+                 QString("= hotpink"));
+        QCOMPARE(QString::fromStdString(colour::nearestNameText(Rgb{255, 0, 1})),
+                 QString::fromUtf8("\u2248 red"));
     }
 
     // The refusal quotes what was pasted on one line, cut to 40 characters.
