@@ -164,21 +164,6 @@ ScreenImage takeScreenImage() {
     return composeScreenImage(shots);
 }
 
-QImage pixelsAround(const ScreenImage &image, QPoint centre, int reach) {
-    const int span = 2 * reach + 1;
-    QImage around(span, span, QImage::Format_ARGB32);
-    around.fill(Qt::transparent);
-    const QPoint corner = centre - QPoint(reach, reach);
-    for (int y = 0; y < span; ++y) {
-        for (int x = 0; x < span; ++x) {
-            if (const auto rgb = image.colourAt(corner + QPoint(x, y))) {
-                around.setPixel(x, y, qRgb(rgb->red, rgb->green, rgb->blue));
-            }
-        }
-    }
-    return around;
-}
-
 QPoint magnifierPlace(QPoint pointer, QSize size, QRect screen) {
     int x = pointer.x() + magnifierGap;
     if (x + size.width() > screen.right() + 1) {

@@ -87,10 +87,6 @@ inline constexpr int magnifierReach = 5;
 inline constexpr int magnifierSpan = 2 * magnifierReach + 1;
 inline constexpr int magnifierZoom = 8;
 
-// The (2 × reach + 1)² device pixels around `centre`, the centre in the middle; those beyond
-// the image are transparent.
-QImage pixelsAround(const ScreenImage &image, QPoint centre, int reach = magnifierReach);
-
 // Where a magnifier of `size` stands beside a pointer at `pointer` on a screen of `screen`, all
 // in logical pixels: below and to the right of the pointer, on the left where it would cross the
 // screen's right edge, above where it would cross the bottom; never off the screen, and never
