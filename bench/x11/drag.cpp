@@ -12,7 +12,8 @@
 // the pointer across the main window's chart, one pixel a motion, at 1,000 motions a second,
 // once with a pick running (started by Ctrl+Shift+P, ended by Escape) and once with none, in
 // turn, and it prints the CPU of each and the frames a second drawn into the main window (the
-// preview) and into the magnifier.
+// preview) and into the magnifier. A frame is a Damage report, so the magnifier's moves count
+// too, on it and on the main window beneath it.
 //   bench_drag --pick [--rounds N] [--seconds S] PROGRAM STANDIN
 #include "display.h"
 
@@ -227,10 +228,13 @@ Sweep sweep(Display &display, const Subject &program, bool pick, double length) 
         if (!pointerHeld(display)) {
             fail("Ctrl+Shift+P started no pick: nothing holds the pointer");
         }
-        magnifier = newestOtherWindow(display, program.shown.window);
     }
     pointerTo(display, x0, y);
     display.pumpUntil(Clock::now() + milliseconds(100));
+    if (pick) {
+        // Mapped by now: the grab comes just after the map is asked for.
+        magnifier = newestOtherWindow(display, program.shown.window);
+    }
     const long motions =
         std::max(1L, std::lround(sweepRate * length / (2 * sweepTravel))) * 2 * sweepTravel;
     const double cpuBefore = cpuSeconds(program.started.pid);
