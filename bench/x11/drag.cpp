@@ -8,8 +8,16 @@
 // Where Qt cannot keep up it merges the waiting motion events, so a frame can stand for several
 // events. Prints figures; it is not a test and sets no limit.
 //   bench_drag [--rounds N] [--seconds S] PROGRAM STANDIN      (5 rounds of 2 s drags unless told)
+// With --pick it measures the pick from the screen instead, in the program alone: XTest sweeps
+// the pointer across the main window's chart, one pixel a motion, at 1,000 motions a second,
+// once with a pick running (started by Ctrl+Shift+P, ended by Escape) and once with none, in
+// turn, and it prints the CPU of each and the frames a second drawn into the main window (the
+// preview) and into the magnifier. A frame is a Damage report, so the magnifier's moves count
+// too, on it and on the main window beneath it.
+//   bench_drag --pick [--rounds N] [--seconds S] PROGRAM STANDIN
 #include "display.h"
 
+#include <xcb/xcb.h>
 #include <xcb/xtest.h>
 
 #include <unistd.h>
@@ -17,6 +25,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <cstdlib>
 #include <fstream>
 #include <iterator>
 #include <sstream>
@@ -115,9 +124,183 @@ Drag drag(Display &display, const Subject &subject, int rate, double seconds) {
             frames > 0 ? 1e6 * cpu / double(frames) : 0.0, double(events)};
 }
 
+// The pick sweep: across the chart (MainPic, 1200 by 3135 twips at 360, 240: 80 pixels wide at
+// 24, 16, 209 high), from left of the window to right of it, at the height of its middle.
+constexpr int sweepRate = 1000;
+constexpr int sweepFromX = -100;
+constexpr int sweepTravel = 400;
+constexpr int sweepY = 16 + 104;
+
+// The key that gives `keysym` on the server's keyboard, unshifted; 0 where none does.
+xcb_keycode_t keycodeOf(Display &display, xcb_keysym_t keysym) {
+    xcb_connection_t *c = display.connection();
+    const xcb_setup_t *setup = xcb_get_setup(c);
+    const int count = setup->max_keycode - setup->min_keycode + 1;
+    xcb_get_keyboard_mapping_reply_t *map = xcb_get_keyboard_mapping_reply(
+        c, xcb_get_keyboard_mapping(c, setup->min_keycode, std::uint8_t(count)), nullptr);
+    if (!map) {
+        return 0;
+    }
+    const xcb_keysym_t *syms = xcb_get_keyboard_mapping_keysyms(map);
+    xcb_keycode_t found = 0;
+    for (int k = 0; k < count && !found; ++k) {
+        if (syms[k * map->keysyms_per_keycode] == keysym) {
+            found = xcb_keycode_t(setup->min_keycode + k);
+        }
+    }
+    std::free(map);
+    return found;
+}
+
+void key(Display &display, xcb_keycode_t code, bool press) {
+    xcb_test_fake_input(display.connection(), press ? XCB_KEY_PRESS : XCB_KEY_RELEASE, code,
+                        XCB_CURRENT_TIME, XCB_NONE, 0, 0, 0);
+    xcb_flush(display.connection());
+}
+
+// Whether another client holds the pointer: a pick that runs does.
+bool pointerHeld(Display &display) {
+    xcb_connection_t *c = display.connection();
+    xcb_grab_pointer_reply_t *reply = xcb_grab_pointer_reply(
+        c,
+        xcb_grab_pointer(c, 0, display.root(), 0, XCB_GRAB_MODE_ASYNC, XCB_GRAB_MODE_ASYNC,
+                         XCB_NONE, XCB_NONE, XCB_CURRENT_TIME),
+        nullptr);
+    const bool held = reply && reply->status == XCB_GRAB_STATUS_ALREADY_GRABBED;
+    if (reply && reply->status == XCB_GRAB_STATUS_SUCCESS) {
+        xcb_ungrab_pointer(c, XCB_CURRENT_TIME);
+        xcb_flush(c);
+    }
+    std::free(reply);
+    return held;
+}
+
+struct Sweep {
+    double cpuPercent, previewFrames, magnifierFrames;
+};
+
+// The topmost window shown outside the window manager's control, other than the main window:
+// the magnifier.
+xcb_window_t newestOtherWindow(Display &display, xcb_window_t main) {
+    xcb_connection_t *c = display.connection();
+    xcb_query_tree_reply_t *tree =
+        xcb_query_tree_reply(c, xcb_query_tree(c, display.root()), nullptr);
+    xcb_window_t found = 0;
+    if (tree) {
+        const xcb_window_t *children = xcb_query_tree_children(tree);
+        // Stacked bottom to top: the magnifier stays on top.
+        for (int i = xcb_query_tree_children_length(tree) - 1; i >= 0 && !found; --i) {
+            xcb_get_window_attributes_reply_t *a = xcb_get_window_attributes_reply(
+                c, xcb_get_window_attributes(c, children[i]), nullptr);
+            if (a && a->map_state == XCB_MAP_STATE_VIEWABLE && a->override_redirect &&
+                children[i] != main) {
+                found = children[i];
+            }
+            std::free(a);
+        }
+    }
+    std::free(tree);
+    return found;
+}
+
+Sweep sweep(Display &display, const Subject &program, bool pick, double length) {
+    using namespace std::chrono;
+    const int x0 = program.x + sweepFromX, y = program.y + sweepY;
+    pointerTo(display, program.x + 200, program.y + 100);
+    display.pumpUntil(Clock::now() + milliseconds(100));
+    xcb_window_t magnifier = 0;
+    if (pick) {
+        const xcb_keycode_t control = keycodeOf(display, 0xffe3),
+                            shift = keycodeOf(display, 0xffe1), p = keycodeOf(display, 'p');
+        if (!control || !shift || !p) {
+            fail("the X server's keyboard has no Control_L, Shift_L or p");
+        }
+        key(display, control, true);
+        key(display, shift, true);
+        key(display, p, true);
+        key(display, p, false);
+        key(display, shift, false);
+        key(display, control, false);
+        const Clock::time_point until = Clock::now() + seconds(5);
+        while (!pointerHeld(display) && Clock::now() < until) {
+            display.pumpUntil(Clock::now() + milliseconds(20));
+        }
+        if (!pointerHeld(display)) {
+            fail("Ctrl+Shift+P started no pick: nothing holds the pointer");
+        }
+    }
+    pointerTo(display, x0, y);
+    display.pumpUntil(Clock::now() + milliseconds(100));
+    if (pick) {
+        // Mapped by now: the grab comes just after the map is asked for.
+        magnifier = newestOtherWindow(display, program.shown.window);
+    }
+    const long motions =
+        std::max(1L, std::lround(sweepRate * length / (2 * sweepTravel))) * 2 * sweepTravel;
+    const double cpuBefore = cpuSeconds(program.started.pid);
+    const long framesBefore = display.framesOf(program.shown.window);
+    const long magnifierBefore = magnifier ? display.framesOf(magnifier) : 0;
+    const Clock::time_point begun = Clock::now();
+    for (long k = 1; k <= motions; ++k) {
+        const long along = k % (2 * sweepTravel);
+        pointerTo(display, x0 + int(along <= sweepTravel ? along : 2 * sweepTravel - along), y);
+        display.pumpUntil(begun +
+                          duration_cast<Clock::duration>(duration<double>(double(k) / sweepRate)));
+    }
+    const double sweepSeconds = duration<double>(Clock::now() - begun).count();
+    display.pumpUntil(Clock::now() + milliseconds(100));
+    const double cpu = cpuSeconds(program.started.pid) - cpuBefore;
+    const long frames = display.framesOf(program.shown.window) - framesBefore;
+    const long magnifierFrames = magnifier ? display.framesOf(magnifier) - magnifierBefore : 0;
+    if (pick) {
+        const xcb_keycode_t escape = keycodeOf(display, 0xff1b);
+        key(display, escape, true);
+        key(display, escape, false);
+        const Clock::time_point until = Clock::now() + seconds(5);
+        while (pointerHeld(display) && Clock::now() < until) {
+            display.pumpUntil(Clock::now() + milliseconds(20));
+        }
+        if (pointerHeld(display)) {
+            fail("Escape did not end the pick");
+        }
+    }
+    display.pumpUntil(Clock::now() + milliseconds(200));
+    return {100.0 * cpu / sweepSeconds, double(frames) / sweepSeconds,
+            double(magnifierFrames) / sweepSeconds};
+}
+
 void printLine(const char *what, const std::vector<double> &figures, const char *unit) {
     const Spread s = spreadOf(figures);
     std::printf("  %-10s %7.1f %s (%.1f to %.1f)\n", what, s.median, unit, s.lowest, s.highest);
+}
+
+int pickBenchmark(const std::string &command, int rounds, double seconds) {
+    Display display(title);
+    Subject program{"program", {}, {}};
+    program.started = display.start({command});
+    program.shown = display.waitForFirstFrame(program.started, std::chrono::seconds(30));
+    display.pumpUntil(Clock::now() + std::chrono::milliseconds(500));
+    display.cornerOf(program.shown.window, program.x, program.y);
+    // [0]: no pick, [1]: a pick.
+    std::vector<double> cpu[2], preview[2], magnifier[2];
+    for (int round = 0; round < rounds; ++round) {
+        for (int turn = 0; turn < 2; ++turn) {
+            const int pick = (turn == 0) == (round % 2 == 0) ? 1 : 0;
+            const Sweep s = sweep(display, program, pick == 1, seconds);
+            cpu[pick].push_back(s.cpuPercent);
+            preview[pick].push_back(s.previewFrames);
+            magnifier[pick].push_back(s.magnifierFrames);
+        }
+    }
+    display.end(program.started);
+    std::printf("the pointer sweeping the chart at %d motions a second, %d rounds, with a pick "
+                "and without in turn\n",
+                sweepRate, rounds);
+    printLine("pick", cpu[1], "% of a core");
+    printLine("no pick", cpu[0], "% of a core");
+    printLine("pick", preview[1], "frames a second in the main window");
+    printLine("pick", magnifier[1], "frames a second in the magnifier");
+    return 0;
 }
 
 } // namespace
@@ -126,9 +309,12 @@ int main(int argc, char *argv[]) {
     int rounds = 5;
     double seconds = 2;
     std::vector<std::string> programs;
+    bool pickSweep = false;
     for (int i = 1; i < argc; ++i) {
         const std::string word = argv[i];
-        if (word == "--rounds" && i + 1 < argc) {
+        if (word == "--pick") {
+            pickSweep = true;
+        } else if (word == "--rounds" && i + 1 < argc) {
             rounds = std::stoi(argv[++i]);
         } else if (word == "--seconds" && i + 1 < argc) {
             seconds = std::stod(argv[++i]);
@@ -137,8 +323,12 @@ int main(int argc, char *argv[]) {
         }
     }
     if (programs.size() != 2 || rounds < 1 || seconds <= 0) {
-        std::fprintf(stderr, "usage: bench_drag [--rounds N] [--seconds S] PROGRAM STANDIN\n");
+        std::fprintf(stderr,
+                     "usage: bench_drag [--pick] [--rounds N] [--seconds S] PROGRAM STANDIN\n");
         return 2;
+    }
+    if (pickSweep) {
+        return pickBenchmark(programs[0], rounds, seconds);
     }
 
     Display display(title);

@@ -7,6 +7,8 @@
 #include "ui/controls/note.h"
 #include "ui/platform/screenpicker.h"
 
+#include <QClipboard>
+#include <QGuiApplication>
 #include <QLabel>
 #include <QLineEdit>
 
@@ -77,6 +79,24 @@ private slots:
         QCOMPARE(bars(f), (QList<int>{10, 20, 30}));
         QCOMPARE(f.form->channelChoice(), 3.0);
         QCOMPARE(f.form->chartStep(), 4);
+    }
+
+    // A pick taken with Shift also copies the six digits of the colour taken, whatever has the
+    // focus; one without leaves the clipboard alone.
+    void aPickWithShiftCopiesTheColourTaken() {
+        FORM1_FIXTURE(f);
+        testsupport::showWorkedExample(f);
+        f.child("Picture1(5)")->setFocus();
+        QGuiApplication::clipboard()->setText("before");
+        QTest::keyClick(f.child("Picture1(5)"), Qt::Key_P, Qt::ControlModifier | Qt::ShiftModifier);
+        FakePicker::last->end();
+        emit FakePicker::last->picked({10, 20, 30}, false);
+        QCOMPARE(QGuiApplication::clipboard()->text(), QString("before"));
+        QTest::keyClick(f.child("Picture1(5)"), Qt::Key_P, Qt::ControlModifier | Qt::ShiftModifier);
+        FakePicker::last->end();
+        emit FakePicker::last->picked({1, 2, 3}, true);
+        QCOMPARE(bars(f), (QList<int>{1, 2, 3}));
+        QCOMPARE(QGuiApplication::clipboard()->text(), QString("010203"));
     }
 
     // A cancel, or a desktop that offers no picker, leaves everything exactly as the bars have

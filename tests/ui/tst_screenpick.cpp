@@ -6,6 +6,7 @@
 #include "ui/platform/screenimagepicker.h"
 
 #include <QApplication>
+#include <QElapsedTimer>
 #include <QSignalSpy>
 #include <QTest>
 
@@ -15,6 +16,7 @@
 Q_DECLARE_METATYPE(colour::Rgb)
 Q_DECLARE_METATYPE(std::optional<colour::Rgb>)
 Q_DECLARE_METATYPE(ui::PickKey)
+Q_DECLARE_METATYPE(std::vector<colour::Rgb>)
 
 namespace {
 
@@ -36,6 +38,21 @@ colour::Rgb rgb(QRgb pixel) {
     return {qRed(pixel), qGreen(pixel), qBlue(pixel)};
 }
 
+// A screen of `side` × `side` device pixels, a one-pixel checkerboard: white where x + y is odd,
+// black where it is even.
+ui::ScreenImage checkerboard(int side = 8) {
+    QImage pixels(side, side, QImage::Format_RGB32);
+    for (int y = 0; y < side; ++y) {
+        for (int x = 0; x < side; ++x) {
+            pixels.setPixel(x, y, (x + y) % 2 ? qRgb(255, 255, 255) : qRgb(0, 0, 0));
+        }
+    }
+    return ui::composeScreenImage({{QRect(0, 0, side, side), pixels}});
+}
+colour::Rgb grey(int value) {
+    return {value, value, value};
+}
+
 // Two screens side by side: a 400 × 300 one at a scale of 2 (800 × 600 device pixels) and, to
 // its right, a 640 × 480 one at a scale of 1. Qt keeps each screen's corner in device pixels.
 ui::ScreenImage twoScreens() {
@@ -43,21 +60,19 @@ ui::ScreenImage twoScreens() {
                                    {QRect(800, 0, 640, 480), screenPixels({640, 480}, 128)}});
 }
 
-// The window system as the test has it: one screen of 800 × 600 device pixels, the pointer where
-// the test puts it and where warps move it.
+// The window system as the test has it: one screen of 800 × 600 device pixels unless the test
+// gives another, the pointer where the test puts it and where warps move it.
 class FakeDesktop final : public ui::PickDesktop {
 public:
+    ui::ScreenImage screen =
+        ui::composeScreenImage({{QRect(0, 0, 800, 600), screenPixels({800, 600})}});
     std::optional<QPoint> at{QPoint(100, 100)};
     QList<QPoint> warps;
     bool readable = true;
     std::optional<QString> refusal;
     int releases = 0;
 
-    ui::ScreenImage takeImage() override {
-        return readable
-                   ? ui::composeScreenImage({{QRect(0, 0, 800, 600), screenPixels({800, 600})}})
-                   : ui::ScreenImage{};
-    }
+    ui::ScreenImage takeImage() override { return readable ? screen : ui::ScreenImage{}; }
     std::optional<QPoint> pointer() const override { return at; }
     void warpPointer(QPoint device) override {
         warps << device;
@@ -105,7 +120,17 @@ struct PickFixture {
     std::unique_ptr<QSignalSpy> hovered, picked, cancelled, unavailable;
 };
 
-enum class Ending { Return, Enter, Space, LeftClick, Escape, RightClick, OtherProgram };
+enum class Ending {
+    Return,
+    Enter,
+    Space,
+    LeftClick,
+    ShiftReturn,
+    ShiftClick,
+    Escape,
+    RightClick,
+    OtherProgram
+};
 
 } // namespace
 
@@ -227,7 +252,24 @@ private slots:
         QTest::newRow("Return") << int(Qt::Key_Return) << none << PickKey{PickKey::Pick, {}};
         QTest::newRow("Enter") << int(Qt::Key_Enter) << none << PickKey{PickKey::Pick, {}};
         QTest::newRow("Space") << int(Qt::Key_Space) << none << PickKey{PickKey::Pick, {}};
+        const Qt::KeyboardModifiers shift(Qt::ShiftModifier);
+        QTest::newRow("Shift+Return")
+            << int(Qt::Key_Return) << shift << PickKey{PickKey::Pick, {}, true};
+        QTest::newRow("Shift+keypad Enter") << int(Qt::Key_Enter) << (shift | Qt::KeypadModifier)
+                                            << PickKey{PickKey::Pick, {}, true};
+        QTest::newRow("Shift+Space")
+            << int(Qt::Key_Space) << shift << PickKey{PickKey::Pick, {}, true};
         QTest::newRow("Escape") << int(Qt::Key_Escape) << none << PickKey{PickKey::Cancel, {}};
+        QTest::newRow("+, shifted") << int(Qt::Key_Plus) << shift << PickKey{PickKey::Grow, {}};
+        QTest::newRow("keypad +") << int(Qt::Key_Plus) << Qt::KeyboardModifiers(Qt::KeypadModifier)
+                                  << PickKey{PickKey::Grow, {}};
+        QTest::newRow("= on the + key") << int(Qt::Key_Equal) << none << PickKey{PickKey::Grow, {}};
+        QTest::newRow("-") << int(Qt::Key_Minus) << none << PickKey{PickKey::Shrink, {}};
+        QTest::newRow("keypad -") << int(Qt::Key_Minus) << Qt::KeyboardModifiers(Qt::KeypadModifier)
+                                  << PickKey{PickKey::Shrink, {}};
+        QTest::newRow("Alt+F4") << int(Qt::Key_F4) << Qt::KeyboardModifiers(Qt::AltModifier)
+                                << PickKey{PickKey::Close, {}};
+        QTest::newRow("F4 alone") << int(Qt::Key_F4) << none << PickKey{};
         QTest::newRow("a letter") << int(Qt::Key_A) << none << PickKey{};
         QTest::newRow("Tab") << int(Qt::Key_Tab) << none << PickKey{};
     }
@@ -236,6 +278,67 @@ private slots:
         QFETCH(Qt::KeyboardModifiers, modifiers);
         QFETCH(ui::PickKey, expected);
         QCOMPARE(ui::pickKey(key, modifiers), expected);
+    }
+
+    // The mean is taken in linear light, channel by channel, and rounded to the nearest value:
+    // equal parts of black and white are half of white's light, not half its number.
+    void theMeanIsTakenInLinearLight_data() {
+        QTest::addColumn<std::vector<colour::Rgb>>("colours");
+        QTest::addColumn<colour::Rgb>("expected");
+        const colour::Rgb black = grey(0), white = grey(255);
+        QTest::newRow("one colour is itself")
+            << std::vector{colour::Rgb{237, 134, 199}} << colour::Rgb{237, 134, 199};
+        QTest::newRow("nine of one colour")
+            << std::vector(9, colour::Rgb{18, 52, 86}) << colour::Rgb{18, 52, 86};
+        QTest::newRow("black and white, half each")
+            << std::vector{black, white, white, black} << grey(0xBC);
+        QTest::newRow("five white of nine")
+            << std::vector{white, white, white, white, white, black, black, black, black}
+            << grey(0xC5);
+        QTest::newRow("40 and C0") << std::vector{grey(0x40), grey(0xC0)} << grey(0x92);
+        QTest::newRow("each channel on its own")
+            << std::vector{colour::Rgb{255, 0, 0}, colour::Rgb{0, 0, 255}}
+            << colour::Rgb{0xBC, 0, 0xBC};
+        QTest::newRow("two colours")
+            << std::vector{colour::Rgb{237, 134, 199}, colour::Rgb{18, 52, 86}}
+            << colour::Rgb{175, 103, 156};
+        QTest::newRow("none is black") << std::vector<colour::Rgb>{} << black;
+    }
+    void theMeanIsTakenInLinearLight() {
+        QFETCH(std::vector<colour::Rgb>, colours);
+        QFETCH(colour::Rgb, expected);
+        QCOMPARE(ui::meanColour(colours), expected);
+    }
+
+    // The square is centred on the point and counts only its pixels on the screen; + and -
+    // step through the sides and stop at the ends.
+    void theSquareAroundAPoint_data() {
+        QTest::addColumn<QPoint>("centre");
+        QTest::addColumn<int>("side");
+        QTest::addColumn<std::optional<colour::Rgb>>("expected");
+        QTest::newRow("one white pixel") << QPoint(3, 2) << 1 << std::optional(grey(255));
+        QTest::newRow("3 x 3 on white: five white")
+            << QPoint(3, 2) << 3 << std::optional(grey(0xC5));
+        QTest::newRow("3 x 3 on black: four white")
+            << QPoint(3, 3) << 3 << std::optional(grey(0xB2));
+        QTest::newRow("3 x 3 in the corner: four pixels, half white")
+            << QPoint(0, 0) << 3 << std::optional(grey(0xBC));
+        QTest::newRow("5 x 5 on white") << QPoint(3, 4) << 5 << std::optional(grey(0xBF));
+        QTest::newRow("off the screen") << QPoint(8, 3) << 3 << std::optional<colour::Rgb>();
+    }
+    void theSquareAroundAPoint() {
+        QFETCH(QPoint, centre);
+        QFETCH(int, side);
+        QFETCH(std::optional<colour::Rgb>, expected);
+        QCOMPARE(checkerboard().colourAround(centre, side), expected);
+    }
+    void theSidesStepAndStop() {
+        QCOMPARE(ui::steppedAreaSide(1, true), 3);
+        QCOMPARE(ui::steppedAreaSide(5, true), 9);
+        QCOMPARE(ui::steppedAreaSide(9, true), 9);
+        QCOMPARE(ui::steppedAreaSide(9, false), 5);
+        QCOMPARE(ui::steppedAreaSide(3, false), 1);
+        QCOMPARE(ui::steppedAreaSide(1, false), 1);
     }
 
     // A step lands on whichever screen holds the new point; off every screen it stops at the
@@ -266,17 +369,21 @@ private slots:
     void aPickEndsOnce_data() {
         QTest::addColumn<Ending>("ending");
         QTest::addColumn<bool>("picks");
-        QTest::newRow("Return") << Ending::Return << true;
-        QTest::newRow("Enter") << Ending::Enter << true;
-        QTest::newRow("Space") << Ending::Space << true;
-        QTest::newRow("left click") << Ending::LeftClick << true;
-        QTest::newRow("Escape") << Ending::Escape << false;
-        QTest::newRow("right click") << Ending::RightClick << false;
-        QTest::newRow("another program activated") << Ending::OtherProgram << false;
+        QTest::addColumn<bool>("copies");
+        QTest::newRow("Return") << Ending::Return << true << false;
+        QTest::newRow("Enter") << Ending::Enter << true << false;
+        QTest::newRow("Space") << Ending::Space << true << false;
+        QTest::newRow("left click") << Ending::LeftClick << true << false;
+        QTest::newRow("Shift+Return") << Ending::ShiftReturn << true << true;
+        QTest::newRow("Shift+click") << Ending::ShiftClick << true << true;
+        QTest::newRow("Escape") << Ending::Escape << false << false;
+        QTest::newRow("right click") << Ending::RightClick << false << false;
+        QTest::newRow("another program activated") << Ending::OtherProgram << false << false;
     }
     void aPickEndsOnce() {
         QFETCH(Ending, ending);
         QFETCH(bool, picks);
+        QFETCH(bool, copies);
         PickFixture f;
         f.desktop->at = QPoint(301, 203);
         QVERIFY(f.start());
@@ -300,6 +407,12 @@ private slots:
         case Ending::LeftClick:
             QTest::mouseClick(magnifier, Qt::LeftButton);
             break;
+        case Ending::ShiftReturn:
+            QTest::keyClick(magnifier, Qt::Key_Return, Qt::ShiftModifier);
+            break;
+        case Ending::ShiftClick:
+            QTest::mouseClick(magnifier, Qt::LeftButton, Qt::ShiftModifier);
+            break;
         case Ending::Escape:
             QTest::keyClick(magnifier, Qt::Key_Escape);
             break;
@@ -314,6 +427,7 @@ private slots:
         QCOMPARE(f.picked->count(), picks ? 1 : 0);
         if (picks) {
             QCOMPARE(f.picked->at(0).at(0).value<colour::Rgb>(), rgb(pixelColour(302, 204)));
+            QCOMPARE(f.picked->at(0).at(1).toBool(), copies);
         }
         QVERIFY(!f.picker->running());
         QCOMPARE(f.desktop->releases, 1);
@@ -345,6 +459,72 @@ private slots:
         QCOMPARE(f.picked->at(0).at(0).value<colour::Rgb>(), rgb(pixelColour(301, 212)));
     }
 
+    // + and - size the square a pick samples: the preview and the pick take its mean, the
+    // magnifier frames it, and the next pick starts from one pixel again.
+    void plusAndMinusSizeTheSquare() {
+        PickFixture f;
+        f.desktop->screen = checkerboard(200);
+        f.desktop->at = QPoint(101, 100);
+        QVERIFY(f.start());
+        QCOMPARE(f.lastHovered(), grey(255));
+        // Where the black outer line of a 3 × 3 square's mark runs: a white cell of the
+        // checkerboard while one pixel is sampled.
+        const auto markOfThree = [&f] {
+            const QImage shown = f.magnifier()->grab().toImage();
+            return rgb(shown.pixel((shown.width() - 88) / 2 + 30, 31));
+        };
+        QCOMPARE(markOfThree(), grey(255));
+        QTest::keyClick(f.magnifier(), Qt::Key_Plus, Qt::KeypadModifier);
+        QCOMPARE(f.picker->areaSide(), 3);
+        QCOMPARE(f.lastHovered(), grey(0xC5));
+        QCOMPARE(markOfThree(), grey(0));
+        for (int i = 0; i < 3; ++i) {
+            QTest::keyClick(f.magnifier(), Qt::Key_Plus, Qt::ShiftModifier);
+        }
+        QCOMPARE(f.picker->areaSide(), 9);
+        QCOMPARE(f.lastHovered(), grey(0xBD));
+        QTest::keyClick(f.magnifier(), Qt::Key_Minus);
+        QCOMPARE(f.lastHovered(), grey(0xBF));
+        QTest::keyClick(f.magnifier(), Qt::Key_Return);
+        QCOMPARE(f.picked->at(0).at(0).value<colour::Rgb>(), grey(0xBF));
+        QVERIFY(f.start());
+        QCOMPARE(f.picker->areaSide(), 1);
+        QCOMPARE(f.lastHovered(), grey(255));
+    }
+
+    // Alt+F4, which the pick holds from the window manager, ends the pick as Escape does and
+    // then closes the window that was active.
+    void altF4EndsThePickThenClosesTheWindow() {
+        PickFixture f;
+        QVERIFY(QTest::qWaitForWindowActive(&f.window));
+        QVERIFY(f.start());
+        QTest::keyClick(f.magnifier(), Qt::Key_F4, Qt::AltModifier);
+        QCOMPARE(f.cancelled->count(), 1);
+        QCOMPARE(f.endings(), 1);
+        QVERIFY(!f.picker->running());
+        QVERIFY(!f.window.isVisible());
+    }
+
+    // However fast the pointer moves, the preview follows it once a frame of the screen at
+    // most, and ends where the pointer stopped.
+    void movesAreShownOnceAFrame() {
+        PickFixture f;
+        f.desktop->at = QPoint(301, 203);
+        QVERIFY(f.start());
+        const int before = f.hovered->count();
+        QElapsedTimer clock;
+        clock.start();
+        for (int i = 1; i <= 50; ++i) {
+            f.movePointer(QPoint(301 + i, 203));
+        }
+        // The first move at once, then one a frame of 60 Hz.
+        QVERIFY2(f.hovered->count() - before <= 2 + clock.elapsed() / 16,
+                 qPrintable(QString("%1 previews in %2 ms")
+                                .arg(f.hovered->count() - before)
+                                .arg(clock.elapsed())));
+        QTRY_COMPARE(f.lastHovered(), rgb(pixelColour(351, 203)));
+    }
+
     // The magnifier shows the device pixels around the pointer, one to a square of 8 × 8, the
     // one under the pointer in the middle; it stands beside the pointer.
     void theMagnifierShowsThePixelsAround() {
@@ -354,9 +534,11 @@ private slots:
         QCOMPARE(f.magnifier()->pos(), QPoint(317, 219));
         const QImage shown = f.magnifier()->grab().toImage();
         // The square of the pixel at (dx, dy) from the pointer, at its middle: past the one-pixel
-        // frame, and clear of the mark around the middle square.
+        // frame, and clear of the mark around the middle square. The cells stand in the middle
+        // of the magnifier's width.
+        const int left = (shown.width() - 88) / 2;
         const auto square = [&](int dx, int dy) {
-            return rgb(shown.pixel(1 + (dx + 5) * 8 + 4, 1 + (dy + 5) * 8 + 4));
+            return rgb(shown.pixel(left + (dx + 5) * 8 + 4, 1 + (dy + 5) * 8 + 4));
         };
         for (const QPoint d : {QPoint(0, 0), QPoint(1, 0), QPoint(-5, -5), QPoint(5, 5),
                                QPoint(-1, 3), QPoint(4, -2)}) {

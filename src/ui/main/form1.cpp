@@ -18,6 +18,7 @@
 #include "ui/main/programicon.h"
 #include "ui/main/stepbox.h"
 #include "ui/platform/beep.h"
+#include "ui/platform/clipboard.h"
 #include "ui/platform/fonts.h"
 #include "ui/platform/screenpicker.h"
 #include "ui/product.h"
@@ -376,12 +377,16 @@ void Form1::previewPick(colour::Rgb rgb) {
                  state::channelAsInteger(ChannelChoice), ChartStep);
 }
 
-void Form1::pickAdopted(colour::Rgb rgb) {
+void Form1::pickAdopted(colour::Rgb rgb, bool copy) {
     // A colour the bars held already moves none of them: the preview goes all the same.
     if (rgb == colour::Rgb{hsbRed->value(), hsbGreen->value(), hsbBlue->value()}) {
         fullRedraw();
     } else {
         useColour(rgb);
+    }
+    if (copy) {
+        // The six digits that Ctrl+C copies of the colour being mixed, now the colour taken.
+        copyToClipboard(QString::fromStdString(colour::colourHexText(rgb)));
     }
 }
 

@@ -100,7 +100,8 @@ private:
     // leaves everything as the bars have it.
     void pickFromScreen();
     void previewPick(colour::Rgb rgb);
-    void pickAdopted(colour::Rgb rgb);
+    // `copy`: the colour's hex text goes to the clipboard too.
+    void pickAdopted(colour::Rgb rgb, bool copy);
     void pickCancelled();
     void pickUnavailable(const QString &why);
     // Typing a colour in the read-out's place (F2, or a double-click on the read-out).

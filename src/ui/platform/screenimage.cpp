@@ -29,6 +29,23 @@ QPoint clampedInto(QRect rect, QPoint point) {
 // crosshair arms.
 constexpr int magnifierGap = 16;
 
+// sRGB's transfer function (IEC 61966-2-1): a channel value's light, 0 to 1, and back.
+double lightOf(int value) {
+    static const std::array<double, 256> table = [] {
+        std::array<double, 256> t{};
+        for (std::size_t v = 0; v < t.size(); ++v) {
+            const double c = double(v) / 255;
+            t[v] = c <= 0.04045 ? c / 12.92 : std::pow((c + 0.055) / 1.055, 2.4);
+        }
+        return t;
+    }();
+    return table[std::size_t(std::clamp(value, 0, 255))];
+}
+int valueOf(double light) {
+    const double c = light <= 0.0031308 ? light * 12.92 : 1.055 * std::pow(light, 1 / 2.4) - 0.055;
+    return std::clamp(int(std::lround(c * 255)), 0, 255);
+}
+
 } // namespace
 
 const ScreenPlace *screenAt(const std::vector<ScreenPlace> &screens, QPoint device) {
@@ -63,6 +80,51 @@ std::optional<colour::Rgb> ScreenImage::colourAt(QPoint device) const {
     }
     const QRgb pixel = pixels.pixel(at);
     return colour::Rgb{qRed(pixel), qGreen(pixel), qBlue(pixel)};
+}
+
+std::optional<colour::Rgb> ScreenImage::colourAround(QPoint centre, int side) const {
+    if (side <= 1) {
+        return colourAt(centre);
+    }
+    const QPoint at = centre - origin;
+    if (!pixels.rect().contains(at)) {
+        return std::nullopt;
+    }
+    const QRect square = QRect(at - QPoint(side / 2, side / 2), QSize(side, side)) & pixels.rect();
+    std::vector<colour::Rgb> colours;
+    colours.reserve(std::size_t(side * side));
+    for (int y = square.top(); y <= square.bottom(); ++y) {
+        for (int x = square.left(); x <= square.right(); ++x) {
+            const QRgb pixel = pixels.pixel(x, y);
+            colours.push_back({qRed(pixel), qGreen(pixel), qBlue(pixel)});
+        }
+    }
+    return meanColour(colours);
+}
+
+colour::Rgb meanColour(const std::vector<colour::Rgb> &colours) {
+    if (colours.empty()) {
+        return {0, 0, 0};
+    }
+    double red = 0, green = 0, blue = 0;
+    for (const colour::Rgb &c : colours) {
+        red += lightOf(c.red);
+        green += lightOf(c.green);
+        blue += lightOf(c.blue);
+    }
+    const double n = double(colours.size());
+    return {valueOf(red / n), valueOf(green / n), valueOf(blue / n)};
+}
+
+int steppedAreaSide(int side, bool grow) {
+    const auto *at = std::find(pickAreaSides.begin(), pickAreaSides.end(), side);
+    if (at == pickAreaSides.end()) {
+        return pickAreaSides.front();
+    }
+    if (grow) {
+        return at + 1 == pickAreaSides.end() ? side : *(at + 1);
+    }
+    return at == pickAreaSides.begin() ? side : *(at - 1);
 }
 
 ScreenImage composeScreenImage(const std::vector<ScreenShot> &shots) {
@@ -102,21 +164,6 @@ ScreenImage takeScreenImage() {
     return composeScreenImage(shots);
 }
 
-QImage pixelsAround(const ScreenImage &image, QPoint centre, int reach) {
-    const int span = 2 * reach + 1;
-    QImage around(span, span, QImage::Format_ARGB32);
-    around.fill(Qt::transparent);
-    const QPoint corner = centre - QPoint(reach, reach);
-    for (int y = 0; y < span; ++y) {
-        for (int x = 0; x < span; ++x) {
-            if (const auto rgb = image.colourAt(corner + QPoint(x, y))) {
-                around.setPixel(x, y, qRgb(rgb->red, rgb->green, rgb->blue));
-            }
-        }
-    }
-    return around;
-}
-
 QPoint magnifierPlace(QPoint pointer, QSize size, QRect screen) {
     int x = pointer.x() + magnifierGap;
     if (x + size.width() > screen.right() + 1) {
@@ -133,7 +180,8 @@ QPoint magnifierPlace(QPoint pointer, QSize size, QRect screen) {
 }
 
 PickKey pickKey(int key, Qt::KeyboardModifiers modifiers) {
-    const int stride = modifiers.testFlag(Qt::ShiftModifier) ? 10 : 1;
+    const bool shift = modifiers.testFlag(Qt::ShiftModifier);
+    const int stride = shift ? 10 : 1;
     switch (key) {
     case Qt::Key_Left:
         return {PickKey::Move, {-stride, 0}};
@@ -146,9 +194,17 @@ PickKey pickKey(int key, Qt::KeyboardModifiers modifiers) {
     case Qt::Key_Return:
     case Qt::Key_Enter:
     case Qt::Key_Space:
-        return {PickKey::Pick, {}};
+        return {PickKey::Pick, {}, shift};
     case Qt::Key_Escape:
         return {PickKey::Cancel, {}};
+    // Shift gives + on the main keys, none on the keypad; either way it only grows.
+    case Qt::Key_Plus:
+    case Qt::Key_Equal:
+        return {PickKey::Grow, {}};
+    case Qt::Key_Minus:
+        return {PickKey::Shrink, {}};
+    case Qt::Key_F4:
+        return modifiers.testFlag(Qt::AltModifier) ? PickKey{PickKey::Close, {}} : PickKey{};
     default:
         return {};
     }

@@ -5,7 +5,8 @@
 // one pixel of the screen; Qt places windows and reports the pointer in logical pixels, which
 // are device pixels divided by the screen's scale, so at a scale of 2 one logical pixel covers
 // four device pixels and at 1.5 some device pixels lie under no whole logical one. A pick reads
-// the pointer in device pixels from the window system and the colour from one device pixel.
+// the pointer in device pixels from the window system and the colour from the square of device
+// pixels around it: one pixel unless the user grows it.
 
 #include "colour/hex.h"
 
@@ -15,6 +16,7 @@
 #include <QSize>
 #include <QtCore/qnamespace.h>
 
+#include <array>
 #include <optional>
 #include <vector>
 
@@ -53,7 +55,25 @@ struct ScreenImage {
     bool isNull() const { return pixels.isNull(); }
     // The colour of the device pixel at `device`, none outside the image.
     std::optional<colour::Rgb> colourAt(QPoint device) const;
+    // The mean colour (meanColour) of the square of `side` × `side` device pixels centred on
+    // `centre`, over those of its pixels that lie in the image; none where the centre lies
+    // outside it.
+    std::optional<colour::Rgb> colourAround(QPoint centre, int side) const;
 };
+
+// The mean of the colours, averaged in linear light: each channel decoded from sRGB to the light
+// it stands for, the lights averaged, and the mean encoded back to sRGB and rounded to the
+// nearest value. A screen shows light, and the eye blends fine detail by its light, not by its
+// sRGB numbers: a black-and-white checkerboard seen from afar looks #BCBCBC (half the light of
+// white), while averaging the numbers would give #808080, a fifth of white's light. Black for no
+// colours.
+colour::Rgb meanColour(const std::vector<colour::Rgb> &colours);
+
+// The sides of the square a pick samples, in device pixels, smallest first: + and - step
+// through them. A pick starts with the first.
+inline constexpr std::array<int, 4> pickAreaSides{1, 3, 5, 9};
+// The side one step larger (`grow`) or smaller than `side`, staying at the ends.
+int steppedAreaSide(int side, bool grow);
 
 // The screens' images put together; a null image where a screen's image is null.
 ScreenImage composeScreenImage(const std::vector<ScreenShot> &shots);
@@ -67,10 +87,6 @@ inline constexpr int magnifierReach = 5;
 inline constexpr int magnifierSpan = 2 * magnifierReach + 1;
 inline constexpr int magnifierZoom = 8;
 
-// The (2 × reach + 1)² device pixels around `centre`, the centre in the middle; those beyond
-// the image are transparent.
-QImage pixelsAround(const ScreenImage &image, QPoint centre, int reach = magnifierReach);
-
 // Where a magnifier of `size` stands beside a pointer at `pointer` on a screen of `screen`, all
 // in logical pixels: below and to the right of the pointer, on the left where it would cross the
 // screen's right edge, above where it would cross the bottom; never off the screen, and never
@@ -78,11 +94,15 @@ QImage pixelsAround(const ScreenImage &image, QPoint centre, int reach = magnifi
 QPoint magnifierPlace(QPoint pointer, QSize size, QRect screen);
 
 // What a key does during a pick: an arrow moves the pointer by one device pixel (with Shift by
-// ten), Enter and Space pick, Escape cancels; every other key does nothing.
+// ten); Enter and Space pick, and with Shift also copy the colour; + and - (on the keypad too,
+// and = for the + that shares its key) grow and shrink the sampled square; Escape cancels;
+// Alt+F4, which the pick's hold on the keyboard keeps from the window manager, cancels and then
+// closes the window as the window manager would. Every other key does nothing.
 struct PickKey {
-    enum Action { Nothing, Move, Pick, Cancel };
+    enum Action { Nothing, Move, Pick, Cancel, Grow, Shrink, Close };
     Action action = Nothing;
     QPoint step;
+    bool copy = false;
     friend bool operator==(const PickKey &, const PickKey &) = default;
 };
 PickKey pickKey(int key, Qt::KeyboardModifiers modifiers);

@@ -3,13 +3,15 @@
 // starts it takes an image of every screen in device pixels and reads every colour from it, so
 // that the chart's preview, painted while the pick runs, is never read back. A magnifier beside
 // the pointer, a window of the program that is not in the image, shows the pixels around the
-// pointer enlarged and holds the pointer and the keyboard until the pick ends. What differs
-// between window systems is behind PickDesktop.
+// pointer enlarged and holds the pointer and the keyboard until the pick ends. The pointer moves
+// far more often than the screen shows a frame: the magnifier and the preview follow it at most
+// once a frame of the screen. What differs between window systems is behind PickDesktop.
 
 #include "ui/platform/screenimage.h"
 #include "ui/platform/screenpicker.h"
 
 #include <QPointer>
+#include <QTimer>
 
 #include <memory>
 #include <optional>
@@ -55,13 +57,18 @@ public:
     // What the magnifier hands on.
     void pointerMoved();
     void keyPressed(int key, Qt::KeyboardModifiers modifiers);
-    void buttonReleased(Qt::MouseButton button);
+    void buttonReleased(Qt::MouseButton button, Qt::KeyboardModifiers modifiers);
+
+    // The side of the square the pick samples, in device pixels.
+    int areaSide() const { return areaSide_; }
 
 private:
     void begin();
+    void frameDue();
+    void followPointer();
     void follow(QPoint device);
     void finish();
-    void pickAt(std::optional<QPoint> device);
+    void pickAt(std::optional<QPoint> device, bool copy);
     void cancel();
     void applicationStateChanged(Qt::ApplicationState state);
 
@@ -70,8 +77,17 @@ private:
     bool captured_ = false;
     QPointer<QWidget> window_;
     bool windowWasActive_ = false;
+    // The window that Alt+F4 closes: the one active when the pick began.
+    QPointer<QWidget> activeWindow_;
     ScreenImage image_;
+    int areaSide_ = pickAreaSides.front();
+    // The point and the side the magnifier shows.
     std::optional<QPoint> shown_;
+    int shownSide_ = 0;
+    // Runs while the pointer moves, once a frame of the screen: a move seen since the last
+    // frame is shown at the next, and a move after a still frame at once.
+    QTimer frames_;
+    bool moved_ = false;
     std::optional<colour::Rgb> hoveredColour_;
     Magnifier *magnifier_ = nullptr;
 };

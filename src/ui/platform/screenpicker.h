@@ -31,7 +31,8 @@ public:
 
 signals:
     void hovered(colour::Rgb colour);
-    void picked(colour::Rgb colour);
+    // `copy`: the user asked for the colour on the clipboard too (Shift with the click or key).
+    void picked(colour::Rgb colour, bool copy = false);
     void cancelled();
     // The desktop offers no way to pick, or it failed: one sentence that says so and why.
     void unavailable(const QString &why);

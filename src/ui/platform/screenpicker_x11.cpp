@@ -2,10 +2,18 @@
 // the X server in device pixels on the root window and moved there, and the magnifier, a shown
 // window that the window manager leaves alone, holds the pointer and the keyboard. X grants a
 // grab only to a viewable window, which is why the magnifier carries it.
+//
+// Taking the keyboard makes X move the focus, as far as its events tell, from the focused window
+// to the magnifier (FocusOut and FocusIn, mode NotifyGrab), and back when it is given back
+// (NotifyUngrab), although the user's focus never moved. Qt would activate the magnifier, and the
+// focused control would lose its focus mark while the pick runs: the pick's own focus events are
+// dropped. A real move of the focus while the pick holds the keyboard comes in another mode
+// (NotifyWhileGrabbed) and still counts: it ends the pick.
 #include "ui/platform/screenpicker_x11.h"
 
 #include "ui/platform/screenimagepicker.h"
 
+#include <QAbstractNativeEventFilter>
 #include <QGuiApplication>
 #include <QWidget>
 #include <QWindow>
@@ -19,9 +27,39 @@ namespace ui {
 
 namespace {
 
-class X11Desktop final : public PickDesktop {
+class X11Desktop final : public PickDesktop, public QAbstractNativeEventFilter {
 public:
-    X11Desktop(xcb_connection_t *connection, xcb_window_t root) : c_(connection), root_(root) {}
+    X11Desktop(xcb_connection_t *connection, xcb_window_t root) : c_(connection), root_(root) {
+        qGuiApp->installNativeEventFilter(this);
+    }
+    ~X11Desktop() override { qGuiApp->removeNativeEventFilter(this); }
+
+    bool nativeEventFilter(const QByteArray &type, void *message, qintptr *) override {
+        if (type != "xcb_generic_event_t") {
+            return false;
+        }
+        const auto *event = static_cast<const xcb_generic_event_t *>(message);
+        const std::uint8_t kind = event->response_type & 0x7f;
+        if (kind != XCB_FOCUS_OUT && kind != XCB_FOCUS_IN) {
+            return false;
+        }
+        // FocusIn and FocusOut share their layout.
+        const std::uint8_t mode = reinterpret_cast<const xcb_focus_in_event_t *>(event)->mode;
+        if (mode == XCB_NOTIFY_MODE_GRAB && holding_) {
+            focusHidden_ = true;
+            return true;
+        }
+        if (mode == XCB_NOTIFY_MODE_UNGRAB && focusHidden_) {
+            // The FocusIn back to the focused window is the last of them.
+            focusHidden_ = kind != XCB_FOCUS_IN;
+            return true;
+        }
+        // A real move of the focus: what was hidden does not come back.
+        if (mode != XCB_NOTIFY_MODE_GRAB && mode != XCB_NOTIFY_MODE_UNGRAB) {
+            focusHidden_ = false;
+        }
+        return false;
+    }
 
     ScreenImage takeImage() override { return takeScreenImage(); }
 
@@ -42,22 +80,28 @@ public:
 
     std::optional<QString> capture(QWidget *receiver, const ScreenImage &, QWidget *) override {
         // Qt took the grabs already where X granted them; asking again tells whether it did
-        // (another program's grab refuses ours).
+        // (another program's grab refuses ours). The grab's FocusOut comes later, through the
+        // event loop.
         QWindow *window = receiver->windowHandle();
         if (!window || !window->setMouseGrabEnabled(true) ||
             !window->setKeyboardGrabEnabled(true)) {
             return QString("Another program holds the pointer or the keyboard, so no colour can "
                            "be picked now.");
         }
+        holding_ = true;
         return std::nullopt;
     }
 
-    // The grabs go with the magnifier's own release.
-    void release() override {}
+    // The grabs go with the magnifier's own release; their FocusIn comes after it.
+    void release() override { holding_ = false; }
 
 private:
     xcb_connection_t *c_;
     xcb_window_t root_;
+    // Between capture() and release().
+    bool holding_ = false;
+    // Focus events of the pick's grab were dropped, and those of its release are still to come.
+    bool focusHidden_ = false;
 };
 
 } // namespace
