@@ -13,7 +13,7 @@
 
 namespace ui {
 
-class ClipboardReader;
+class TextBoxPaste;
 
 class StepBox : public QLineEdit {
     Q_OBJECT
@@ -38,18 +38,13 @@ signals:
     void stepEntered(std::int16_t step);
 
 protected:
-    void keyPressEvent(QKeyEvent *event) override;
-    void mousePressEvent(QMouseEvent *event) override;
-    void mouseReleaseEvent(QMouseEvent *event) override;
-    void contextMenuEvent(QContextMenuEvent *event) override;
     void dropEvent(QDropEvent *event) override;
-    void hideEvent(QHideEvent *event) override;
 
 private:
     // The step entry for one typed character; returns true when the character is cancelled.
     bool keyTyped(int code);
 
-    ClipboardReader *paste_;
+    TextBoxPaste *paste_;
 };
 
 } // namespace ui
