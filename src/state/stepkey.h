@@ -31,10 +31,12 @@ constexpr StepKey stepKey(int code) {
 // would. The entry takes the text a character at a time, so that a long text need not be held.
 struct StepTextEntry {
     StepKey key = stepKey(0);
+    std::size_t characters = 0;
     std::size_t refused = 0; // the beeps
 
     constexpr void add(char32_t c) {
         key = stepKey(c <= 0x7F ? int(c) : 0);
+        ++characters;
         refused += key.accepted ? 0 : 1;
     }
 };

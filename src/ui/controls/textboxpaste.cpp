@@ -12,8 +12,14 @@
 
 namespace ui {
 
-TextBoxPaste::TextBoxPaste(QLineEdit &box, Take take, Keys menuKeys)
-    : QObject(&box), box_(box), take_(std::move(take)), menuKeys_(menuKeys),
+TextBoxPaste::TextBoxPaste(QLineEdit &box, Keys menuKeys)
+    : TextBoxPaste(box, std::nullopt, menuKeys) {}
+
+TextBoxPaste::TextBoxPaste(QLineEdit &box, InParts inParts, Keys menuKeys)
+    : TextBoxPaste(box, std::optional<InParts>(std::move(inParts)), menuKeys) {}
+
+TextBoxPaste::TextBoxPaste(QLineEdit &box, std::optional<InParts> inParts, Keys menuKeys)
+    : QObject(&box), box_(box), inParts_(std::move(inParts)), menuKeys_(menuKeys),
       reader_(new ClipboardReader(this)) {
     // Qt's own paste reads the clipboard and waits for its owner: the box's paste events come
     // here first.
@@ -25,14 +31,17 @@ void TextBoxPaste::paste(ClipboardSource source) {
     if (box_.isReadOnly()) {
         return;
     }
+    if (inParts_) {
+        inParts_->begin();
+        ClipboardRequest request;
+        request.part = [this](const QString &part) { inParts_->part(part); };
+        reader_->read(
+            source, [this](const QString &) { inParts_->end(); }, std::move(request));
+        return;
+    }
     reader_->read(source, [this](const QString &text) {
         // A clipboard that holds no text (or did not answer) leaves the box as it is.
-        if (text.isEmpty()) {
-            return;
-        }
-        if (take_) {
-            take_(text);
-        } else {
+        if (!text.isEmpty()) {
             box_.insert(text);
         }
     });
@@ -54,7 +63,7 @@ bool TextBoxPaste::eventFilter(QObject *watched, QEvent *event) {
     case QEvent::MouseButtonPress:
         // The press of a middle click puts nothing in. Where the text goes in at the cursor, the
         // press places the cursor, as Qt's own middle click does.
-        if (take_ && static_cast<QMouseEvent *>(event)->button() == Qt::MiddleButton &&
+        if (inParts_ && static_cast<QMouseEvent *>(event)->button() == Qt::MiddleButton &&
             selectionSupported()) {
             event->accept();
             return true;
@@ -64,7 +73,7 @@ bool TextBoxPaste::eventFilter(QObject *watched, QEvent *event) {
         // Its release pastes the selection, at the cursor and not over what is selected.
         if (static_cast<QMouseEvent *>(event)->button() == Qt::MiddleButton &&
             selectionSupported()) {
-            if (!take_) {
+            if (!inParts_) {
                 box_.deselect();
             }
             paste(ClipboardSource::Selection);

@@ -6,12 +6,14 @@
 // never arrives. A read-only box takes no paste.
 //
 // What differs between the boxes is said when the paste is made: where a text goes (in at the
-// cursor, over the selection, as Qt's own paste puts it; or to a function of the box's own, which
-// takes the text whole), and whether the box's menu shows the window's keys for Copy and Paste.
+// cursor, over the selection, as Qt's own paste puts it; or to functions of the box's own, which
+// take the text piece by piece as it arrives, so that a long text is never held whole), and
+// whether the box's menu shows the window's keys for Copy and Paste.
 
 #include <QObject>
 
 #include <functional>
+#include <optional>
 
 class QLineEdit;
 class QString;
@@ -24,13 +26,20 @@ enum class ClipboardSource;
 class TextBoxPaste : public QObject {
     Q_OBJECT
 public:
-    // What the box does with a pasted text that holds something; an empty text changes nothing.
-    using Take = std::function<void(const QString &text)>;
     enum class Keys { Shown, Hidden };
+    // A box that takes a pasted text itself: `begin` as a paste is asked for, `part` for each
+    // piece of its text in order, `end` once it has all come. A paste abandoned meanwhile never
+    // ends.
+    struct InParts {
+        std::function<void()> begin;
+        std::function<void(const QString &part)> part;
+        std::function<void()> end;
+    };
 
-    // With no `take`, a paste goes in at the cursor. With one, the box takes each text whole, so
-    // the press of a middle click does not place the cursor either.
-    TextBoxPaste(QLineEdit &box, Take take, Keys menuKeys);
+    // A paste goes in at the cursor.
+    TextBoxPaste(QLineEdit &box, Keys menuKeys);
+    // The box takes a paste itself, so the press of a middle click does not place the cursor.
+    TextBoxPaste(QLineEdit &box, InParts inParts, Keys menuKeys);
 
     // Reads `source` and hands its text on as the box says.
     void paste(ClipboardSource source);
@@ -40,8 +49,10 @@ protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
+    TextBoxPaste(QLineEdit &box, std::optional<InParts> inParts, Keys menuKeys);
+
     QLineEdit &box_;
-    Take take_;
+    std::optional<InParts> inParts_;
     Keys menuKeys_;
     ClipboardReader *reader_;
 };

@@ -14,6 +14,7 @@
 #include <QScopeGuard>
 #include <QWidget>
 
+#include <cmath>
 #include <utility>
 
 namespace ui {
@@ -178,8 +179,34 @@ void ColourCommands::copyFocusedColour() {
     }
 }
 
+namespace {
+
+// No colour text is longer than a few hundred characters: a paste stops reading past this, so
+// that a long text on the clipboard costs neither memory nor time.
+constexpr std::size_t longestColourText = 64 * 1024;
+
+// "the text is 50 MB long": in the units that a file manager would give it.
+QString lengthText(std::size_t bytes) {
+    constexpr double kilobyte = 1024.0, megabyte = 1024.0 * 1024.0;
+    return bytes >= megabyte ? QString("%1 MB").arg(std::llround(double(bytes) / megabyte))
+                             : QString("%1 KB").arg(std::llround(double(bytes) / kilobyte));
+}
+
+} // namespace
+
 void ColourCommands::pasteColour() {
-    paste_->read(ClipboardSource::Clipboard, [this](const QString &text) { useText(text); });
+    ClipboardRequest request;
+    request.bound = longestColourText;
+    request.tooLong = [this](std::size_t length) {
+        beep();
+        if (swatch_) {
+            showNote(const_cast<PictureBox *>(swatch_),
+                     "Not a colour: the text is " + lengthText(length) + " long.");
+        }
+    };
+    paste_->read(
+        ClipboardSource::Clipboard, [this](const QString &text) { useText(text); },
+        std::move(request));
 }
 
 void ColourCommands::useColour(colour::Rgb rgb) {

@@ -8,7 +8,7 @@ namespace ui {
 
 ColourEntry::ColourEntry(QWidget *parent) : QLineEdit(parent) {
     // A pasted text goes in at the cursor, over the selection, as Qt's paste puts it.
-    new TextBoxPaste(*this, {}, TextBoxPaste::Keys::Shown);
+    new TextBoxPaste(*this, TextBoxPaste::Keys::Shown);
     setObjectName("ColourEntry");
     setAccessibleName("Colour");
     setAlignment(Qt::AlignCenter);

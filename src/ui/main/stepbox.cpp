@@ -153,8 +153,18 @@ StepBox::StepBox(QWidget *parent)
       // The window's Ctrl+C and Ctrl+V are typed characters here, so the menu shows no keys for
       // them. The step filter below is installed after the paste, so that it sees a key first:
       // Ctrl+V is a refused character before it could be a paste; Shift+Insert types none.
-      paste_(new TextBoxPaste(
-          *this, [this](const QString &text) { enterText(text); }, TextBoxPaste::Keys::Hidden)) {
+      // A pasted text goes through the rule as it arrives, a piece at a time, so that a long one
+      // is never held whole; it is entered once it has all come.
+      paste_(new TextBoxPaste(*this,
+                              {.begin = [this] { pasted_ = {}; },
+                               .part =
+                                   [this](const QString &part) {
+                                       for (const char32_t c : part.toStdU32String()) {
+                                           pasted_.add(c);
+                                       }
+                                   },
+                               .end = [this] { enterCharacters(std::exchange(pasted_, {})); }},
+                              TextBoxPaste::Keys::Hidden)) {
     static const bool heard = [] {
         QAccessible::installFactory(accessibleStepBox);
         return true;
@@ -184,11 +194,14 @@ bool StepBox::keyTyped(int code) {
 }
 
 void StepBox::enterText(const QString &text) {
+    enterCharacters(state::stepEntryForText(text.toStdU32String()));
+}
+
+void StepBox::enterCharacters(const state::StepTextEntry &entry) {
     paste_->cancel();
-    if (text.isEmpty()) {
+    if (entry.characters == 0) {
         return;
     }
-    const state::StepTextEntry entry = state::stepEntryForText(text.toStdU32String());
     beep(entry.refused);
     setStepText(QString(QChar(entry.key.keyCharacter)));
     emit stepEntered(entry.key.step());

@@ -7,6 +7,8 @@
 // another: the box takes each such text where it comes in, never by telling its old text from
 // its new. Editing that only removes text (the Delete key, cutting) leaves the step as it was.
 
+#include "state/stepkey.h"
+
 #include <QLineEdit>
 
 #include <cstdint>
@@ -43,8 +45,12 @@ protected:
 private:
     // The step entry for one typed character; returns true when the character is cancelled.
     bool keyTyped(int code);
+    // The step entry for the characters of a text that came in, at once.
+    void enterCharacters(const state::StepTextEntry &entry);
 
     TextBoxPaste *paste_;
+    // The characters of a paste that is coming in, as they come.
+    state::StepTextEntry pasted_;
 };
 
 } // namespace ui
