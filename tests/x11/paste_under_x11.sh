@@ -147,14 +147,28 @@ start=$(now)
 xdotool key ctrl+v
 waitFor noteShown 20 || fail "Ctrl+V of the long text never answered"
 figure "Ctrl+V of a 50 MiB text refused" "$(since "$start")" 3
-: >"$work/owner.log"
+# The answer to Ctrl+C, from the key: the clipboard is the program's, and holds the colour. The
+# owner would answer a read of its own clipboard with its long text: only its targets are asked
+# first. The same with no paste under way, for comparison: most of either is the tools' own.
+copied() {
+    timeout 1 xclip -o -selection clipboard -t TARGETS 2>/dev/null | grep -q UTF8_STRING &&
+        [ "$(clipboard)" = "ED86C7" ]
+}
+swatch
 start=$(now)
+xdotool key ctrl+c
+waitFor copied 20 || fail "Ctrl+C copied nothing"
+echo "the window answered Ctrl+C with no paste under way: $(since "$start") s"
+startOwner incr "$work/long.txt"
+started=$(now)
 # shellcheck disable=SC2046
 xdotool mousemove $(rangeBox) click 2
 swatch
+start=$(now)
 xdotool key ctrl+c
-waitFor '[ "$(clipboard)" = "ED86C7" ]' 20 || fail "Ctrl+C during the long middle click copied nothing"
-figure "the window answered a key during a 50 MiB middle click" "$(since "$start")" 3
+waitFor copied 20 || fail "Ctrl+C during the long middle click copied nothing"
+figure "the window answered Ctrl+C during a 50 MiB middle click" "$(since "$start")" 1
+start=$started
 # Ctrl+C took the clipboard, not the selection: the owner still sends its parts.
 waitFor 'grep -q "^sent" "$work/owner.log"' 60 || fail "the long selection was not taken"
 figure "a 50 MiB selection was taken through the step rule" "$(since "$start")" 30

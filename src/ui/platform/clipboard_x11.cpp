@@ -379,7 +379,11 @@ bool PasteConnection::internAtoms() {
 }
 
 void PasteConnection::dispatch() {
-    while (xcb_generic_event_t *event = xcb_poll_for_event(xcb_)) {
+    // One event a turn of the event loop: a long text's parts come back to back, and the
+    // window's own events (a key, a click) go between them. Events already taken in are not
+    // announced by the socket again: the next turn asks for them.
+    if (xcb_generic_event_t *event = xcb_poll_for_event(xcb_)) {
+        QTimer::singleShot(0, this, &PasteConnection::dispatch);
         const auto free = owned(event);
         xcb_window_t window = XCB_NONE;
         switch (event->response_type & 0x7F) {
@@ -390,10 +394,9 @@ void PasteConnection::dispatch() {
             window = reinterpret_cast<const xcb_property_notify_event_t *>(event)->window;
             break;
         default:
-            continue; // errors, for a window already gone, and nothing else is asked for
+            break; // errors, for a window already gone, and nothing else is asked for
         }
-        // A read may end in its answer: it is looked up again for every event.
-        const auto found = reads_.find(window);
+        const auto found = window == XCB_NONE ? reads_.end() : reads_.find(window);
         if (found != reads_.end()) {
             found->second->handle(*event);
         }
