@@ -130,8 +130,9 @@ stored=$(x11_stored_bars)
 
 # A long text in parts: 50 MiB of blanks, then #102033. Ctrl+V reads no further than a colour
 # could reach and refuses it at once by its length, the bars unchanged; a middle click takes it
-# through the step rule piece by piece as it comes, whose last character, 3, stays. The window
-# answers a key meanwhile, and the program's peak memory stays near its idle figure (printed).
+# through the step rule piece by piece as it comes, whose last character, 3, stays; the range
+# box's menu reads no more of it than its first byte. The window answers a key meanwhile, and the
+# program's peak memory stays near its idle figure (printed).
 {
     head -c $((50 * 1024 * 1024)) /dev/zero | tr '\0' ' '
     printf '#102033'
@@ -147,6 +148,11 @@ start=$(now)
 xdotool key ctrl+v
 waitFor noteShown 20 || fail "Ctrl+V of the long text never answered"
 figure "Ctrl+V of a 50 MiB text refused" "$(since "$start")" 3
+# The range box's menu asks only whether the clipboard holds a text.
+# shellcheck disable=SC2046
+xdotool mousemove $(rangeBox) click 3
+sleep 0.3
+xdotool key Escape
 # The answer to Ctrl+C, from the key: the clipboard is the program's, and holds the colour. The
 # owner would answer a read of its own clipboard with its long text: only its targets are asked
 # first. The same with no paste under way, for comparison: most of either is the tools' own.
