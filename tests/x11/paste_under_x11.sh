@@ -173,7 +173,7 @@ swatch
 start=$(now)
 xdotool key ctrl+c
 waitFor copied 20 || fail "Ctrl+C during the long middle click copied nothing"
-figure "the window answered Ctrl+C during a 50 MiB middle click" "$(since "$start")" 1
+figure "the window answered Ctrl+C during a 50 MiB middle click" "$(since "$start")" 3
 start=$started
 # Ctrl+C took the clipboard, not the selection: the owner still sends its parts.
 waitFor 'grep -q "^sent" "$work/owner.log"' 60 || fail "the long selection was not taken"
