@@ -22,9 +22,12 @@
 #include "ui/platform/fonts.h"
 
 #include <QAbstractButton>
+#include <QAction>
 #include <QApplication>
+#include <QClipboard>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QKeySequence>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPaintEvent>
@@ -333,6 +336,28 @@ int main(int argc, char *argv[]) {
     });
     const long after = residentKilobytes();
 
+    // Redraws per change, by the window's own counter: each paste (Ctrl+V's action) moves all
+    // three bars, as one change.
+    QAction *paste = nullptr;
+    for (QAction *action : form.actions()) {
+        if (action->shortcut() == QKeySequence(QKeySequence::Paste)) {
+            paste = action;
+        }
+    }
+    if (!paste) {
+        std::fprintf(stderr, "the main window has no Ctrl+V\n");
+        return 1;
+    }
+    constexpr int pastes = 10;
+    const std::uint64_t beforePastes = form.redrawCount();
+    for (int i = 0; i < pastes; ++i) {
+        QGuiApplication::clipboard()->setText(
+            QString::asprintf("#%02X%02X%02X", 2 * i + 1, 2 * i + 2, 2 * i + 3));
+        paste->trigger();
+        QCoreApplication::processEvents();
+    }
+    const double redrawsPerPaste = double(form.redrawCount() - beforePastes) / pastes;
+
     printFigure("chart computation (32 cells, numbers and hex texts):", compute);
     printFigure("full redraw through the main window:", full);
     printAgainstFloor("full redraw and paint of what it changed:", withUpdate, floorUpdate);
@@ -340,5 +365,6 @@ int main(int argc, char *argv[]) {
     std::printf("resident memory over %ld further redraws, each painted: %ld kB -> %ld kB "
                 "(%+ld kB)\n",
                 iterations, before, after, after - before);
+    std::printf("redraws per paste: %.2f (over %d pastes)\n", redrawsPerPaste, pastes);
     return sink == 0 ? 2 : 0;
 }

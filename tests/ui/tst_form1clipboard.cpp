@@ -209,8 +209,10 @@ private slots:
     void useThisColourWalksAlongTheChart() {
         FORM1_FIXTURE(f);
         showWorkedExample(f);
+        const std::uint64_t redraws = f.form->redrawCount();
         useContextMenu(f.child("Label1(16)"), "Use this colour");
         QCOMPARE(bars(f), (QList<int>{237, 134, 4}));
+        QCOMPARE(f.form->redrawCount() - redraws, 1u);
         QCOMPARE(f.text("Label40"), QString("ED8604"));
         QCOMPARE(f.paintedColour("Picture34"), QColor(237, 134, 4));
         QCOMPARE(f.text("Label1(2)"), QString("ED8608"));
@@ -297,45 +299,62 @@ private slots:
         QCOMPARE(f.beeps, 1);
     }
 
-    // Ctrl+V anywhere but the step box, and the swatch's "Paste colour", set the bars to a
-    // colour that the clipboard names; anything else beeps and changes nothing.
+    // Ctrl+V anywhere but the step box (Shift+Insert too), and the swatch's "Paste colour", set
+    // the bars to a colour that the clipboard names, with one redraw; anything else beeps and
+    // changes nothing.
     void pastingAColour_data() {
         QTest::addColumn<QString>("clipboard");
         QTest::addColumn<QString>("focus"); // the control that has the focus, or the menu
         QTest::addColumn<QList<int>>("rgb");
         QTest::addColumn<int>("beeps");
+        QTest::addColumn<QString>("note"); // how the note at the swatch begins; none: no note
         const QList<int> unchanged{10, 20, 30};
-        QTest::newRow("#ED86C7 on a bar") << "#ED86C7"
-                                          << "hsbGreen" << QList<int>{237, 134, 199} << 0;
-        QTest::newRow("rgb() on a cell") << " rgb(0, 255, 0) "
-                                         << "Picture1(5)" << QList<int>{0, 255, 0} << 0;
-        QTest::newRow("#E8C on a button") << "#e8c"
-                                          << "Command1" << QList<int>{238, 136, 204} << 0;
-        QTest::newRow("through the swatch's menu") << "FFFFFF"
-                                                   << "menu" << QList<int>{255, 255, 255} << 0;
+        QTest::newRow("#ED86C7 on a bar")
+            << "#ED86C7"
+            << "hsbGreen" << QList<int>{237, 134, 199} << 0 << QString();
+        QTest::newRow("rgb() on a cell")
+            << " rgb(0, 255, 0) "
+            << "Picture1(5)" << QList<int>{0, 255, 0} << 0 << QString();
+        QTest::newRow("#E8C on a button")
+            << "#e8c"
+            << "Command1" << QList<int>{238, 136, 204} << 0 << QString();
+        QTest::newRow("Shift+Insert on a cell")
+            << "#010203"
+            << "Shift+Insert" << QList<int>{1, 2, 3} << 0 << QString();
+        QTest::newRow("through the swatch's menu")
+            << "FFFFFF"
+            << "menu" << QList<int>{255, 255, 255} << 0 << QString();
         QTest::newRow("no colour") << "hello"
-                                   << "hsbRed" << unchanged << 1;
+                                   << "hsbRed" << unchanged << 1 << "Not a colour: '";
         QTest::newRow("two colours") << "#000000 #FFFFFF"
-                                     << "Picture34" << unchanged << 1;
+                                     << "Picture34" << unchanged << 1 << "Not a colour: '";
         QTest::newRow("translucent") << "rgb(0 255 0 / 50%)"
-                                     << "menu" << unchanged << 1;
+                                     << "menu" << unchanged << 1 << "Not a colour: '";
         QTest::newRow("empty clipboard") << ""
-                                         << "hsbRed" << unchanged << 1;
-        QTest::newRow("five megabytes")
-            << QString(5 * 1024 * 1024, QChar('7')) << "hsbRed" << unchanged << 1;
+                                         << "hsbRed" << unchanged << 1 << "Not a colour: '";
+        // Read no further than a colour could reach, and refused at once by its length.
+        QTest::newRow("five megabytes") << QString(5 * 1024 * 1024, QChar('7')) << "hsbRed"
+                                        << unchanged << 1 << "Not a colour: the text is 5 MB long.";
+        QTest::newRow("just within the bound, read")
+            << QString(64 * 1024, QChar('7')) << "hsbRed" << unchanged << 1 << "Not a colour: '";
     }
     void pastingAColour() {
         QFETCH(QString, clipboard);
         QFETCH(QString, focus);
         QFETCH(QList<int>, rgb);
         QFETCH(int, beeps);
+        QFETCH(QString, note);
         FORM1_FIXTURE(f);
         f.child<ui::ChannelBar>("hsbRed")->setValue(10);
         f.child<ui::ChannelBar>("hsbGreen")->setValue(20);
         f.child<ui::ChannelBar>("hsbBlue")->setValue(30);
         QApplication::clipboard()->setText(clipboard);
+        const std::uint64_t redraws = f.form->redrawCount();
         if (focus == "menu") {
             useContextMenu(f.child("Picture34"), "Paste colour");
+        } else if (focus == "Shift+Insert") {
+            f.child("Picture1(5)")->setFocus();
+            QTest::keyClick(f.child("Picture1(5)"), Qt::Key_Insert, Qt::ShiftModifier);
         } else {
             f.child(focus)->setFocus();
             QTest::keyClick(f.child(focus), Qt::Key_V, Qt::ControlModifier);
@@ -343,12 +362,14 @@ private slots:
         QCOMPARE(bars(f), rgb);
         QCOMPARE(f.text("Label40"), testsupport::hex(rgb[0], rgb[1], rgb[2]));
         QCOMPARE(f.beeps, beeps);
+        // The three bars move as one change: one redraw, and none for a refusal.
+        QCOMPARE(f.form->redrawCount() - redraws, beeps > 0 ? 0u : 1u);
         // A refusal is shown at the swatch too, and a paste that works shows nothing.
-        auto *note = qobject_cast<QLabel *>(ui::noteShown());
-        QCOMPARE(note != nullptr, beeps > 0);
-        if (note) {
-            QVERIFY(note->text().startsWith("Not a colour: '"));
-            note->hide();
+        auto *shown = qobject_cast<QLabel *>(ui::noteShown());
+        QCOMPARE(shown != nullptr, !note.isNull());
+        if (shown) {
+            QVERIFY2(shown->text().startsWith(note), qPrintable(shown->text()));
+            shown->hide();
         }
     }
 

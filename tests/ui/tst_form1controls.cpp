@@ -239,6 +239,8 @@ private slots:
                 << path << "42" << 1 << "2" << 0;
             QTest::addRow("%s: a refused character", path) << path << "9" << 1 << "8" << 1;
             QTest::addRow("%s: a digit then a letter", path) << path << "3x" << 1 << "8" << 1;
+            QTest::addRow("%s: two refused, then a digit: a beep each", path)
+                << path << "x\u00e93" << 1 << "3" << 2;
             QTest::addRow("%s: a line break after the digit", path) << path << "5\n"
                                                                     << 1 << "8" << 1;
             QTest::addRow("%s: 25 over the selected 5", path) << path << "25" << -1 << "5" << 0;

@@ -3,12 +3,13 @@
 // read-out take, delivered through the window as the window system delivers them.
 #include "support/form1fixture.h"
 #include "ui/controls/channelbar.h"
-#include "ui/main/colourmenus.h"
 
 #include <QDrag>
 #include <QDropEvent>
 #include <QLineEdit>
 #include <QMimeData>
+
+#include <functional>
 
 using testsupport::Form1Fixture;
 using testsupport::showWorkedExample;
@@ -46,8 +47,17 @@ DragAnswer dragOnto(const Form1Fixture &f, QWidget *target, QMimeData &data,
     return {true, drop.isAccepted(), drop.dropAction()};
 }
 
-ui::ColourMenus *colourMenus(const Form1Fixture &f) {
-    return f.form->findChild<ui::ColourMenus *>();
+// Presses the left button on `control`'s centre and moves the pointer by `moved`, then lets go;
+// gives the drag that this started, if any, for `check` to read before it goes. The offscreen
+// platform ends a drag at once, and Qt deletes it when the events are next handled: until then
+// it stands beside the control that started it.
+void pressAndMove(QWidget *control, Qt::MouseButton button, QPoint moved,
+                  const std::function<void(const QDrag *)> &check) {
+    const QPoint from = control->rect().center();
+    QTest::mousePress(control, button, {}, from);
+    QTest::mouseMove(control, from + moved);
+    check(control->findChild<QDrag *>());
+    QTest::mouseRelease(control, button, {}, from + moved);
 }
 
 } // namespace
@@ -80,19 +90,28 @@ private slots:
         QFETCH(QColor, colour);
         FORM1_FIXTURE(f);
         showWorkedExample(f);
-        const std::unique_ptr<QDrag> drag = colourMenus(f)->makeDrag(f.child(control));
-        QCOMPARE(drag != nullptr, !text.isEmpty());
-        if (!drag) {
+        QMimeData data;
+        const QPoint far(3 * QApplication::startDragDistance(), 0);
+        pressAndMove(f.child(control), Qt::LeftButton, far, [&](const QDrag *drag) {
+            QCOMPARE(drag != nullptr, !text.isEmpty());
+            if (!drag) {
+                return;
+            }
+            QCOMPARE(drag->mimeData()->formats(),
+                     (QStringList{"text/plain", "application/x-color"}));
+            for (const QString &format : drag->mimeData()->formats()) {
+                data.setData(format, drag->mimeData()->data(format));
+            }
+            const QImage picture = drag->pixmap().toImage();
+            QCOMPARE(picture.pixelColor(picture.rect().center()), colour);
+        });
+        if (text.isEmpty()) {
             return;
         }
-        QMimeData *data = drag->mimeData();
-        QCOMPARE(data->formats(), (QStringList{"text/plain", "application/x-color"}));
-        QCOMPARE(data->text(), text);
-        QCOMPARE(qvariant_cast<QColor>(data->colorData()), colour);
-        const QImage picture = drag->pixmap().toImage();
-        QCOMPARE(picture.pixelColor(picture.rect().center()), colour);
+        QCOMPARE(data.text(), text);
+        QCOMPARE(qvariant_cast<QColor>(data.colorData()), colour);
 
-        const DragAnswer answer = dragOnto(f, f.child("Picture34"), *data, Qt::CopyAction);
+        const DragAnswer answer = dragOnto(f, f.child("Picture34"), data, Qt::CopyAction);
         QVERIFY(answer.dropped);
         QCOMPARE(bars(f), (QList<int>{colour.red(), colour.green(), colour.blue()}));
     }
@@ -125,22 +144,17 @@ private slots:
         QFETCH(QString, dragged);
         FORM1_FIXTURE(f);
         showWorkedExample(f);
-        QWidget *pressed = f.child(control);
-        const QPoint from = pressed->rect().center();
-        QTest::mousePress(pressed, Qt::MouseButton(button), {}, from);
-        QTest::mouseMove(pressed, from + moved);
-        // The offscreen platform ends a drag at once, and Qt deletes it when the events are next
-        // handled: until then it stands beside the control that started it.
-        const QDrag *drag = pressed->findChild<QDrag *>();
-        QCOMPARE(drag ? drag->mimeData()->text() : QString(), dragged);
-        QTest::mouseRelease(pressed, Qt::MouseButton(button), {}, from + moved);
+        pressAndMove(f.child(control), Qt::MouseButton(button), moved, [&](const QDrag *drag) {
+            QCOMPARE(drag ? drag->mimeData()->text() : QString(), dragged);
+        });
         QCOMPARE(bars(f), (QList<int>{237, 134, 199}));
     }
 
     // The swatch and the read-out take a dropped colour as they take a pasted one, always as a
-    // copy, and set the bars to it; any other drag is refused as it arrives and as it moves, so
-    // that the pointer shows no drop, and it changes nothing, without a beep (Qt then hands the
-    // control no drop). The chart's cells, captions and the chart itself take no drop at all.
+    // copy, and set the bars to it, with one redraw; any other drag is refused as it arrives and as
+    // it moves, so that the pointer shows no drop, and it changes nothing, without a beep (Qt then
+    // hands the control no drop). The chart's cells, captions and the chart itself take no drop at
+    // all.
     void dropsOntoTheSwatchAndTheReadOut_data() {
         QTest::addColumn<QString>("target");
         QTest::addColumn<QVariant>("colour"); // none: no application/x-color
@@ -208,11 +222,14 @@ private slots:
         QWidget *control = f.child(target);
         QVERIFY(control);
         const bool refused = rgb == QList<int>{10, 20, 30};
+        const std::uint64_t redraws = f.form->redrawCount();
         const DragAnswer answer = dragOnto(f, control, data, Qt::DropActions(actions));
         QCOMPARE(answer.taken, !refused);
         QCOMPARE(answer.dropped, !refused);
         QCOMPARE(answer.action, refused ? Qt::IgnoreAction : Qt::CopyAction);
         QCOMPARE(bars(f), rgb);
+        // The three bars move as one change: one redraw.
+        QCOMPARE(f.form->redrawCount() - redraws, refused ? 0u : 1u);
         QCOMPARE(f.text("Label40"), testsupport::hex(rgb[0], rgb[1], rgb[2]));
         QCOMPARE(f.beeps, 0);
     }

@@ -7,8 +7,10 @@
 #     window answering at once (Ctrl+C copies meanwhile), and the box as it was;
 #   - a SIGTERM while a paste waits ends the program within a second, and its closing still
 #     writes the settings (the step typed just before);
-#   - an owner that sends a long text in parts (3 MiB, INCR) still pastes, by Ctrl+V and by a
-#     middle click; xclip, which answers at once, is clipboard_under_x11.sh's.
+#   - an owner that sends a long text in parts (50 MiB, INCR): Ctrl+V refuses it at once by its
+#     length, a middle click into the range box takes it through the step rule as it comes, the
+#     window answers meanwhile and the peak memory stays within 20 MiB of the idle figure; xclip,
+#     which answers at once, is clipboard_under_x11.sh's.
 # It prints how long each took; a figure over its bound (well above the second a paste waits, far
 # below the freeze of a paste that waits on the owner) fails the test once all have been taken.
 #   paste_under_x11.sh PROGRAM
@@ -126,29 +128,65 @@ range=$(sed -n 's/^range=//p' "$work/config/Morvane RGB.conf")
 stored=$(x11_stored_bars)
 [ "$stored" = "blue=199 green=134 red=237 " ] || failures+=("the silent owner's Ctrl+V left $stored")
 
-# A long text in parts: 3 MiB of blanks, then #102033. Ctrl+V sets the bars to it; a middle click
-# takes it through the step rule, whose last character, 3, stays.
+# A long text in parts: 50 MiB of blanks, then #102033. Ctrl+V reads no further than a colour
+# could reach and refuses it at once by its length, the bars unchanged; a middle click takes it
+# through the step rule piece by piece as it comes, whose last character, 3, stays; the range
+# box's menu reads no more of it than its first byte. The window answers a key meanwhile, and the
+# program's peak memory stays near its idle figure (printed).
 {
-    head -c $((3 * 1024 * 1024)) /dev/zero | tr '\0' ' '
+    head -c $((50 * 1024 * 1024)) /dev/zero | tr '\0' ' '
     printf '#102033'
 } >"$work/long.txt"
+kilobytes() { awk -v key="$1:" '$1 == key { print $2 }' "/proc/$app/status"; }
 x11_start_program
 startOwner incr "$work/long.txt"
 cell2
+sleep 0.3
+idle=$(kilobytes VmHWM)
+echo "the program's memory when idle: $(kilobytes VmRSS) kB, its peak so far $idle kB"
 start=$(now)
 xdotool key ctrl+v
-waitFor 'grep -q "^sent" "$work/owner.log"' 20 || fail "the long text was not taken"
-figure "a 3 MiB text in parts was pasted" "$(since "$start")" 5
-grep -q "^sent $(stat -c %s "$work/long.txt") in 49 parts" "$work/owner.log" ||
-    fail "the transfer: $(grep "^sent" "$work/owner.log")"
-: >"$work/owner.log"
+waitFor noteShown 20 || fail "Ctrl+V of the long text never answered"
+figure "Ctrl+V of a 50 MiB text refused" "$(since "$start")" 3
+# The range box's menu asks only whether the clipboard holds a text.
+# shellcheck disable=SC2046
+xdotool mousemove $(rangeBox) click 3
+sleep 0.3
+xdotool key Escape
+# The answer to Ctrl+C, from the key: the clipboard is the program's, and holds the colour. The
+# owner would answer a read of its own clipboard with its long text: only its targets are asked
+# first. The same with no paste under way, for comparison: most of either is the tools' own.
+copied() {
+    timeout 1 xclip -o -selection clipboard -t TARGETS 2>/dev/null | grep -q UTF8_STRING &&
+        [ "$(clipboard)" = "ED86C7" ]
+}
+swatch
+start=$(now)
+xdotool key ctrl+c
+waitFor copied 20 || fail "Ctrl+C copied nothing"
+echo "the window answered Ctrl+C with no paste under way: $(since "$start") s"
+startOwner incr "$work/long.txt"
+started=$(now)
 # shellcheck disable=SC2046
 xdotool mousemove $(rangeBox) click 2
-waitFor 'grep -q "^sent" "$work/owner.log"' 20 || fail "the long selection was not taken"
+swatch
+start=$(now)
+xdotool key ctrl+c
+waitFor copied 20 || fail "Ctrl+C during the long middle click copied nothing"
+figure "the window answered Ctrl+C during a 50 MiB middle click" "$(since "$start")" 3
+start=$started
+# Ctrl+C took the clipboard, not the selection: the owner still sends its parts.
+waitFor 'grep -q "^sent" "$work/owner.log"' 60 || fail "the long selection was not taken"
+figure "a 50 MiB selection was taken through the step rule" "$(since "$start")" 30
+grep -q "^sent $(stat -c %s "$work/long.txt") in " "$work/owner.log" ||
+    fail "the transfer: $(grep "^sent" "$work/owner.log")"
+peak=$(kilobytes VmHWM)
+echo "the program's peak memory after both: $peak kB, $((peak - idle)) kB over idle (bound 20480 kB)"
+[ $((peak - idle)) -le 20480 ] || failures+=("the long pastes took $((peak - idle)) kB over idle")
 sleep 0.3
 x11_exit_program
 stored=$(x11_stored_bars)
-[ "$stored" = "blue=51 green=32 red=16 " ] || failures+=("the long text's Ctrl+V left $stored")
+[ "$stored" = "blue=199 green=134 red=237 " ] || failures+=("the long text's Ctrl+V left $stored")
 range=$(sed -n 's/^range=//p' "$work/config/Morvane RGB.conf")
 [ "$range" = "3" ] || failures+=("the long text's middle click left range=$range")
 

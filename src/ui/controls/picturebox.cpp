@@ -6,8 +6,11 @@
 #include <QAccessible>
 #include <QAccessibleWidget>
 #include <QContextMenuEvent>
+#include <QDrag>
+#include <QDropEvent>
 #include <QHelpEvent>
 #include <QKeyEvent>
+#include <QMouseEvent>
 #include <QPainter>
 #include <QToolTip>
 
@@ -155,6 +158,60 @@ void PictureBox::keyPressEvent(QKeyEvent *event) {
         return;
     }
     QWidget::keyPressEvent(event);
+}
+
+// Dragging and dropping a colour ------------------------------------------------------------
+
+void PictureBox::setDragsColour(bool drags) {
+    dragsColour_ = drags;
+}
+
+void PictureBox::setTakesDroppedColour(bool takes) {
+    setAcceptDrops(takes);
+}
+
+void PictureBox::mousePressEvent(QMouseEvent *event) {
+    if (dragsColour_) {
+        drag_.pressed(*event);
+    }
+    QWidget::mousePressEvent(event);
+}
+
+void PictureBox::mouseDoubleClickEvent(QMouseEvent *event) {
+    if (dragsColour_) {
+        drag_.pressed(*event);
+    }
+    QWidget::mouseDoubleClickEvent(event);
+}
+
+void PictureBox::mouseMoveEvent(QMouseEvent *event) {
+    if (dragsColour_ && drag_.startsDrag(*event)) {
+        // A colour is copied, never moved: nothing leaves the box it was dragged from. Qt deletes
+        // the drag when it has ended.
+        colourDrag(*this, colour::rgbOf(backColor_)).release()->exec(Qt::CopyAction);
+        event->accept();
+        return;
+    }
+    QWidget::mouseMoveEvent(event);
+}
+
+void PictureBox::mouseReleaseEvent(QMouseEvent *event) {
+    drag_.released();
+    QWidget::mouseReleaseEvent(event);
+}
+
+void PictureBox::dragEnterEvent(QDragEnterEvent *event) {
+    takeColourDrop(*event);
+}
+
+void PictureBox::dragMoveEvent(QDragMoveEvent *event) {
+    takeColourDrop(*event);
+}
+
+void PictureBox::dropEvent(QDropEvent *event) {
+    if (const std::optional<colour::Rgb> rgb = takeColourDrop(*event)) {
+        emit colourDropped(*rgb);
+    }
 }
 
 } // namespace ui

@@ -3,6 +3,7 @@
 // controls or show a picture drawn from its top-left corner and clipped to its box.
 
 #include "colour/hex.h"
+#include "ui/platform/colourdrag.h"
 
 #include <QPixmap>
 #include <QWidget>
@@ -43,11 +44,27 @@ public:
     // what a box that paints its children paints for each of them.
     void paint(QPainter &painter) const;
 
+    // A box that drags its colour out (ui/platform/colourdrag.h): pressing the left button on it
+    // and moving past the desktop's drag distance starts a drag of the colour it shows.
+    void setDragsColour(bool drags);
+    // A box that takes a colour dropped onto it: colourDropped says which.
+    void setTakesDroppedColour(bool takes);
+
+signals:
+    void colourDropped(colour::Rgb rgb);
+
 protected:
     bool event(QEvent *event) override;
     void paintEvent(QPaintEvent *event) override;
     // The Menu key and Shift+F10 open the box's context menu, as a right click does.
     void keyPressEvent(QKeyEvent *event) override;
+    void mousePressEvent(QMouseEvent *event) override;
+    void mouseDoubleClickEvent(QMouseEvent *event) override;
+    void mouseMoveEvent(QMouseEvent *event) override;
+    void mouseReleaseEvent(QMouseEvent *event) override;
+    void dragEnterEvent(QDragEnterEvent *event) override;
+    void dragMoveEvent(QDragMoveEvent *event) override;
+    void dropEvent(QDropEvent *event) override;
 
 private:
     void repaintBox();
@@ -57,6 +74,8 @@ private:
     bool bordered_ = false;
     bool tellsColour_ = false;
     QString heardName_;
+    bool dragsColour_ = false;
+    DragGesture drag_;
 };
 
 } // namespace ui

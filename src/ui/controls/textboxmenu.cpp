@@ -8,6 +8,8 @@
 #include <QMenu>
 #include <QStyleHints>
 
+#include <utility>
+
 namespace ui {
 
 void execTextBoxMenu(QLineEdit &box, const QPoint &globalAt, const std::function<void()> &paste,
@@ -36,9 +38,14 @@ void execTextBoxMenu(QLineEdit &box, const QPoint &globalAt, const std::function
     pasteAction->setEnabled(false);
     ClipboardReader holdsText(&menu);
     if (editable) {
-        holdsText.read(ClipboardSource::Clipboard, [pasteAction](const QString &text) {
-            pasteAction->setEnabled(!text.isEmpty());
-        });
+        // Whether it holds a text, not the text: a long one is not read past its first byte.
+        ClipboardRequest request;
+        request.bound = 1;
+        request.tooLong = [pasteAction](std::size_t) { pasteAction->setEnabled(true); };
+        holdsText.read(
+            ClipboardSource::Clipboard,
+            [pasteAction](const QString &text) { pasteAction->setEnabled(!text.isEmpty()); },
+            std::move(request));
     }
     menu.addAction(QLineEdit::tr("Delete"), &box, &QLineEdit::del)
         ->setEnabled(editable && selected);

@@ -11,9 +11,6 @@
 
 namespace ui {
 
-class ClipboardReader;
-enum class ClipboardSource;
-
 class ColourEntry : public QLineEdit {
     Q_OBJECT
 public:
@@ -28,17 +25,7 @@ signals:
 
 protected:
     void keyPressEvent(QKeyEvent *event) override;
-    void mouseReleaseEvent(QMouseEvent *event) override;
-    void contextMenuEvent(QContextMenuEvent *event) override;
     void focusOutEvent(QFocusEvent *event) override;
-    void hideEvent(QHideEvent *event) override;
-
-private:
-    // Reads `source` and puts its text in at the cursor, over the selection, as Qt's paste does;
-    // no text changes nothing.
-    void pasteFrom(ClipboardSource source);
-
-    ClipboardReader *paste_;
 };
 
 } // namespace ui

@@ -12,10 +12,11 @@
 #include "ui/copyright.h"
 #include "ui/layout.h"
 #include "ui/main/chartbox.h"
+#include "ui/main/colourcommands.h"
 #include "ui/main/colourentry.h"
-#include "ui/main/colourmenus.h"
 #include "ui/main/form1layout.h"
 #include "ui/main/programicon.h"
+#include "ui/main/readout.h"
 #include "ui/main/stepbox.h"
 #include "ui/platform/beep.h"
 #include "ui/platform/clipboard.h"
@@ -24,6 +25,7 @@
 #include "ui/product.h"
 #include "ui/twips.h"
 
+#include <QAction>
 #include <QButtonGroup>
 #include <QCloseEvent>
 #include <QFrame>
@@ -31,8 +33,8 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScopedValueRollback>
 #include <QSessionManager>
-#include <QShortcut>
 
 #include <utility>
 
@@ -118,7 +120,7 @@ void Form1::buildColourControls() {
     Picture34->setBordered(true);
     Picture34->setHeardName("Preview %1");
     Picture34->setTellsColour(true);
-    Label40 = makeControl<QLabel>(this, "Label40", layout::Label40);
+    Label40 = makeControl<ReadOut>(this, "Label40", layout::Label40);
     Label40->setAlignment(Qt::AlignCenter);
     setBackgroundColour(Label40, white);
 }
@@ -170,9 +172,10 @@ void Form1::buildCommandsAndLinks() {
 }
 
 void Form1::wireControls() {
+    // A bar's value settling and its thumb being dragged both redraw.
     for (ChannelBar *bar : {hsbRed, hsbGreen, hsbBlue}) {
-        connect(bar, &QScrollBar::sliderMoved, this, &Form1::channelBarScrolled);
-        connect(bar, &QScrollBar::valueChanged, this, &Form1::channelBarChanged);
+        connect(bar, &QScrollBar::sliderMoved, this, &Form1::channelBarMoved);
+        connect(bar, &QScrollBar::valueChanged, this, &Form1::channelBarMoved);
     }
     // A click on the option already checked changes no check: the click chooses too.
     connect(channelOptions_, &QButtonGroup::idToggled, this, [this](int channel, bool checked) {
@@ -182,7 +185,7 @@ void Form1::wireControls() {
     });
     connect(channelOptions_, &QButtonGroup::idClicked, this, &Form1::optionChosen);
     connect(Text1, &StepBox::stepEntered, this, &Form1::stepEntered);
-    wireColourMenus();
+    wireColourCommands();
     connect(Command1, &QPushButton::clicked, this, &Form1::aboutClicked);
     connect(Command2, &QPushButton::clicked, this, &QWidget::close);
     connect(Label34, &LinkLabel::clicked, this, &Form1::webLinkClicked);
@@ -236,17 +239,15 @@ void Form1::applyState(const state::FormState &state) {
     // In the order of the start-up defaults: the channel and the step, the option (selecting one
     // deselects the other two; a channel choice that no option shows leaves the one selected
     // before), the box, the bars. The option selected shows the channel choice already, so its
-    // check changes nothing: a stored fraction stays as it was. A bar that moves redraws with
-    // the state of that moment; start-up ends with its own full redraw.
+    // check changes nothing: a stored fraction stays as it was. The bars move without a redraw
+    // of their own: start-up ends with its own full redraw.
     ChannelChoice = state.channelChoice;
     ChartStep = state.stepBox.chartStep;
     if (const std::optional<int> option = state::optionFor(state.channelChoice)) {
         channelOptions_->button(*option)->setChecked(true);
     }
     Text1->setStepText(QString::fromStdString(state.stepBox.text));
-    hsbRed->setValue(state.red);
-    hsbGreen->setValue(state.green);
-    hsbBlue->setValue(state.blue);
+    setBars({state.red, state.green, state.blue});
 }
 
 bool Form1::applyStoredPosition(std::optional<double> top, std::optional<double> left,
@@ -272,6 +273,7 @@ bool Form1::applyStoredPosition(std::optional<double> top, std::optional<double>
 
 void Form1::RefreshChart(std::int16_t red, std::int16_t green, std::int16_t blue,
                          std::int16_t channel, std::int16_t step) {
+    ++redraws_;
     Picture34->setBackColor(colour::colourNumber(red, green, blue));
     Label40->setText(QString::fromStdString(colour::colourHexText(red, green, blue)));
     const std::optional<colour::ChartCells> cells =
@@ -293,12 +295,18 @@ void Form1::fullRedraw() {
 
 // The colour controls ----------------------------------------------------------------------
 
-void Form1::channelBarScrolled() {
-    fullRedraw();
+void Form1::channelBarMoved() {
+    // The three bars set as one change redraw once, when all three are set.
+    if (!settingBars_) {
+        fullRedraw();
+    }
 }
 
-void Form1::channelBarChanged() {
-    channelBarScrolled();
+void Form1::setBars(colour::Rgb rgb) {
+    const QScopedValueRollback setting(settingBars_, true);
+    hsbRed->setValue(rgb.red);
+    hsbGreen->setValue(rgb.green);
+    hsbBlue->setValue(rgb.blue);
 }
 
 void Form1::optionChosen(int channel) {
@@ -315,37 +323,52 @@ void Form1::stepEntered(std::int16_t step) {
 
 // Copying and pasting colours --------------------------------------------------------------
 
-void Form1::wireColourMenus() {
-    colourMenus_ = new ColourMenus(
+void Form1::wireColourCommands() {
+    colourCommands_ = new ColourCommands(
         this, MainPic, [this](colour::Rgb rgb) { useColour(rgb); }, [this] { pickFromScreen(); });
+    colourCommands_->addChart(MainPic);
+    colourCommands_->addSwatch(Picture34, Picture34);
+    colourCommands_->addSwatch(Label40, Picture34);
+    for (int i = 1; i <= colour::chartCellCount; ++i) {
+        colourCommands_->addCell(Picture1(i), Picture1(i));
+        colourCommands_->addCell(Label1(i), Picture1(i));
+        Picture1(i)->setDragsColour(true);
+    }
+    // The swatch and the cells drag the colour they show; the swatch and its read-out take
+    // dropped colours as they take pasted ones.
+    Picture34->setDragsColour(true);
+    Picture34->setTakesDroppedColour(true);
+    const auto dropped = [this](colour::Rgb rgb) { colourCommands_->useColour(rgb); };
+    connect(Picture34, &PictureBox::colourDropped, this, dropped);
+    connect(Label40, &ReadOut::colourDropped, this, dropped);
+
     colourEntry_ = new ColourEntry(this);
     connect(colourEntry_, &ColourEntry::entered, this, [this](const QString &text) {
-        if (colourMenus_->useText(text)) {
+        if (colourCommands_->useText(text)) {
             colourEntry_->hide();
         }
     });
-    auto *typing = new QShortcut(Qt::Key_F2, this);
-    connect(typing, &QShortcut::activated, this, &Form1::typeColour);
-    Label40->installEventFilter(this);
+    auto *typing = new QAction("Type a colour", this);
+    typing->setShortcut(Qt::Key_F2);
+    connect(typing, &QAction::triggered, this, &Form1::typeColour);
+    addAction(typing);
+    connect(Label40, &ReadOut::doubleClicked, this, &Form1::typeColour);
+
     picker_ = platformScreenPicker(this).release();
     connect(picker_, &ScreenPicker::hovered, this, &Form1::previewPick);
     connect(picker_, &ScreenPicker::picked, this, &Form1::pickAdopted);
     connect(picker_, &ScreenPicker::cancelled, this, &Form1::pickCancelled);
     connect(picker_, &ScreenPicker::unavailable, this, &Form1::pickUnavailable);
-    colourMenus_->addChart(MainPic);
-    colourMenus_->addSwatch(Picture34, Picture34);
-    colourMenus_->addSwatch(Label40, Picture34);
-    for (int i = 1; i <= colour::chartCellCount; ++i) {
-        colourMenus_->addCell(Picture1(i), Picture1(i));
-        colourMenus_->addCell(Label1(i), Picture1(i));
-    }
 }
 
 void Form1::useColour(colour::Rgb rgb) {
-    // Each through the bar's value, so that the usual full redraw follows.
-    hsbRed->setValue(rgb.red);
-    hsbGreen->setValue(rgb.green);
-    hsbBlue->setValue(rgb.blue);
+    // Through the bars' values, then one full redraw for the three; a colour the bars hold
+    // already moves none of them and redraws nothing, as a bar set to its own value does not.
+    if (rgb == colour::Rgb{hsbRed->value(), hsbGreen->value(), hsbBlue->value()}) {
+        return;
+    }
+    setBars(rgb);
+    fullRedraw();
 }
 
 void Form1::typeColour() {
@@ -354,14 +377,6 @@ void Form1::typeColour() {
         return;
     }
     colourEntry_->open(*Label40, Label40->text());
-}
-
-bool Form1::eventFilter(QObject *watched, QEvent *event) {
-    if (watched == Label40 && event->type() == QEvent::MouseButtonDblClick) {
-        typeColour();
-        return true;
-    }
-    return QWidget::eventFilter(watched, event);
 }
 
 // Picking a colour from the screen -----------------------------------------------------------

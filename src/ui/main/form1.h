@@ -28,10 +28,11 @@ namespace ui {
 class ChannelBar;
 class ChartBox;
 class ColourEntry;
-class ColourMenus;
+class ColourCommands;
 class Form2;
 class LinkLabel;
 class PictureBox;
+class ReadOut;
 class ScreenPicker;
 class StepBox;
 
@@ -64,9 +65,12 @@ public:
     // Writes the seven remembered entries, as every closing does.
     void writeSettings() const;
 
+    // How many redraws (RefreshChart) the window has run: for the tests and the benchmark, which
+    // hold each change to one.
+    std::uint64_t redrawCount() const { return redraws_; }
+
 protected:
     void closeEvent(QCloseEvent *event) override;
-    bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
     void buildControls();
@@ -87,13 +91,15 @@ private:
 
     // The full redraw: RefreshChart from the bars' current values, the channel and the step.
     void fullRedraw();
-    void channelBarScrolled();
-    void channelBarChanged();
+    // A bar's thumb dragged or its value changed: a full redraw, unless setBars is setting it.
+    void channelBarMoved();
+    // Sets the three bars as one change: their own notifications redraw nothing meanwhile.
+    void setBars(colour::Rgb rgb);
     // An option checked by a click, an access key or a screen reader's toggle chooses its
     // channel; so does a click on the option already checked, where a stored fraction chose it.
     void optionChosen(int channel);
     void stepEntered(std::int16_t step);
-    void wireColourMenus();
+    void wireColourCommands();
     void useColour(colour::Rgb rgb);
     // A pick from the screen: the swatch, the read-out and the chart follow the colour under
     // the pointer while the bars stay; a pick adopts its colour through the bars, and a cancel
@@ -114,6 +120,9 @@ private:
 
     // Set at start-up.
     double ChannelChoice = 0;
+    std::uint64_t redraws_ = 0;
+    // While setBars sets the bars.
+    bool settingBars_ = false;
     std::int16_t ChartStep = 0;
     std::unique_ptr<settings::Store> store_;
     std::unique_ptr<WindowPlacement> placement_;
@@ -124,7 +133,7 @@ private:
     QPointer<Form2> About;
     // The three options as one group, each with its channel as its id.
     QButtonGroup *channelOptions_ = nullptr;
-    ColourMenus *colourMenus_ = nullptr;
+    ColourCommands *colourCommands_ = nullptr;
     ScreenPicker *picker_ = nullptr;
     // The editor in the read-out's place, shown while the user types a colour.
     ColourEntry *colourEntry_ = nullptr;
@@ -134,7 +143,7 @@ private:
     ControlArray<PictureBox, colour::chartCellCount> Picture1;
     ControlArray<QLabel, colour::chartCellCount> Label1;
     PictureBox *Picture34 = nullptr;
-    QLabel *Label40 = nullptr;
+    ReadOut *Label40 = nullptr;
     ChannelBar *hsbRed = nullptr;
     ChannelBar *hsbGreen = nullptr;
     ChannelBar *hsbBlue = nullptr;

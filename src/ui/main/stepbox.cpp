@@ -2,18 +2,15 @@
 
 #include "state/stepkey.h"
 #include "ui/controls/stepboxfilter.h"
-#include "ui/controls/textboxmenu.h"
+#include "ui/controls/textboxpaste.h"
 #include "ui/platform/beep.h"
 #include "ui/platform/clipboard.h"
 
 #include <QAccessible>
 #include <QAccessibleWidget>
-#include <QContextMenuEvent>
 #include <QDropEvent>
 #include <QFontMetrics>
-#include <QKeyEvent>
 #include <QMimeData>
-#include <QMouseEvent>
 
 #include <algorithm>
 #include <limits>
@@ -151,7 +148,23 @@ QAccessibleInterface *accessibleStepBox(const QString &, QObject *object) {
 
 } // namespace
 
-StepBox::StepBox(QWidget *parent) : QLineEdit(parent), paste_(new ClipboardReader(this)) {
+StepBox::StepBox(QWidget *parent)
+    : QLineEdit(parent),
+      // The window's Ctrl+C and Ctrl+V are typed characters here, so the menu shows no keys for
+      // them. The step filter below is installed after the paste, so that it sees a key first:
+      // Ctrl+V is a refused character before it could be a paste; Shift+Insert types none.
+      // A pasted text goes through the rule as it arrives, a piece at a time, so that a long one
+      // is never held whole; it is entered once it has all come.
+      paste_(new TextBoxPaste(*this,
+                              {.begin = [this] { pasted_ = {}; },
+                               .part =
+                                   [this](const QString &part) {
+                                       for (const char32_t c : part.toStdU32String()) {
+                                           pasted_.add(c);
+                                       }
+                                   },
+                               .end = [this] { enterCharacters(std::exchange(pasted_, {})); }},
+                              TextBoxPaste::Keys::Hidden)) {
     static const bool heard = [] {
         QAccessible::installFactory(accessibleStepBox);
         return true;
@@ -162,8 +175,6 @@ StepBox::StepBox(QWidget *parent) : QLineEdit(parent), paste_(new ClipboardReade
     // Every typed character must reach the step entry as a key press.
     setAttribute(Qt::WA_InputMethodEnabled, false);
     installEventFilter(new StepBoxFilter([this](int code) { return keyTyped(code); }, this));
-    // A deletion that the user makes while a paste is on its way comes after it.
-    connect(this, &QLineEdit::textEdited, paste_, &ClipboardReader::cancel);
 }
 
 void StepBox::setStepText(const QString &text) {
@@ -183,59 +194,21 @@ bool StepBox::keyTyped(int code) {
 }
 
 void StepBox::enterText(const QString &text) {
+    enterCharacters(state::stepEntryForText(text.toStdU32String()));
+}
+
+void StepBox::enterCharacters(const state::StepTextEntry &entry) {
     paste_->cancel();
-    if (text.isEmpty()) {
+    if (entry.characters == 0) {
         return;
     }
-    const state::StepTextEntry entry = state::stepEntryForText(text.toStdU32String());
-    if (entry.anyRefused) {
-        beep();
-    }
+    beep(entry.refused);
     setStepText(QString(QChar(entry.key.keyCharacter)));
     emit stepEntered(entry.key.step());
 }
 
 void StepBox::pasteFrom(bool selection) {
-    paste_->read(selection ? ClipboardSource::Selection : ClipboardSource::Clipboard,
-                 [this](const QString &text) { enterText(text); });
-}
-
-void StepBox::keyPressEvent(QKeyEvent *event) {
-    // Shift+Insert (Ctrl+V is a typed character, which the step entry has refused by now).
-    if (event->matches(QKeySequence::Paste)) {
-        if (!isReadOnly()) {
-            pasteFrom(false);
-        }
-        event->accept();
-        return;
-    }
-    QLineEdit::keyPressEvent(event);
-}
-
-void StepBox::mousePressEvent(QMouseEvent *event) {
-    // The press of a middle click puts nothing in; its release pastes the selection.
-    if (event->button() == Qt::MiddleButton && selectionSupported()) {
-        event->accept();
-        return;
-    }
-    QLineEdit::mousePressEvent(event);
-}
-
-void StepBox::mouseReleaseEvent(QMouseEvent *event) {
-    if (event->button() == Qt::MiddleButton && selectionSupported()) {
-        if (!isReadOnly()) {
-            pasteFrom(true);
-        }
-        event->accept();
-        return;
-    }
-    QLineEdit::mouseReleaseEvent(event);
-}
-
-void StepBox::contextMenuEvent(QContextMenuEvent *event) {
-    // The window's Ctrl+C and Ctrl+V are typed characters here.
-    execTextBoxMenu(
-        *this, event->globalPos(), [this] { pasteFrom(false); }, false);
+    paste_->paste(selection ? ClipboardSource::Selection : ClipboardSource::Clipboard);
 }
 
 void StepBox::dropEvent(QDropEvent *event) {
@@ -248,12 +221,6 @@ void StepBox::dropEvent(QDropEvent *event) {
     // The drop point's cursor, which the drag showed, goes as when a drag leaves.
     QDragLeaveEvent leave;
     QLineEdit::dragLeaveEvent(&leave);
-}
-
-void StepBox::hideEvent(QHideEvent *event) {
-    // A paste that comes once the window has closed would change what closing stored.
-    paste_->cancel();
-    QLineEdit::hideEvent(event);
 }
 
 } // namespace ui

@@ -7,13 +7,15 @@
 // another: the box takes each such text where it comes in, never by telling its old text from
 // its new. Editing that only removes text (the Delete key, cutting) leaves the step as it was.
 
+#include "state/stepkey.h"
+
 #include <QLineEdit>
 
 #include <cstdint>
 
 namespace ui {
 
-class ClipboardReader;
+class TextBoxPaste;
 
 class StepBox : public QLineEdit {
     Q_OBJECT
@@ -38,18 +40,17 @@ signals:
     void stepEntered(std::int16_t step);
 
 protected:
-    void keyPressEvent(QKeyEvent *event) override;
-    void mousePressEvent(QMouseEvent *event) override;
-    void mouseReleaseEvent(QMouseEvent *event) override;
-    void contextMenuEvent(QContextMenuEvent *event) override;
     void dropEvent(QDropEvent *event) override;
-    void hideEvent(QHideEvent *event) override;
 
 private:
     // The step entry for one typed character; returns true when the character is cancelled.
     bool keyTyped(int code);
+    // The step entry for the characters of a text that came in, at once.
+    void enterCharacters(const state::StepTextEntry &entry);
 
-    ClipboardReader *paste_;
+    TextBoxPaste *paste_;
+    // The characters of a paste that is coming in, as they come.
+    state::StepTextEntry pasted_;
 };
 
 } // namespace ui

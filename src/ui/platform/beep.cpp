@@ -18,6 +18,16 @@ void beep() {
     }
 }
 
+void beep(std::size_t times) {
+    if (beepHook()) {
+        for (; times > 0; --times) {
+            beepHook()();
+        }
+    } else if (times > 0) {
+        QApplication::beep();
+    }
+}
+
 void setBeepHook(std::function<void()> hook) {
     beepHook() = std::move(hook);
 }

@@ -12,6 +12,7 @@
 #include <QObject>
 #include <QString>
 
+#include <cstddef>
 #include <functional>
 #include <memory>
 
@@ -41,6 +42,21 @@ public:
 // or did not answer.
 using ClipboardAnswer = std::function<void(const QString &text)>;
 
+// What a read may ask beyond the whole text, so that a long text costs little. With a `bound`,
+// a text longer than that many bytes (UTF-8) is not read on: the read ends at once, through
+// `tooLong` with the length that the owner tells (at least the bound), and the answer never
+// comes. With `part`, the text comes to it piece by piece as it arrives, never a character split,
+// and the answer then says only that it has ended (an empty text).
+struct ClipboardRequest {
+    std::size_t bound = 0; // none
+    std::function<void(std::size_t length)> tooLong;
+    std::function<void(const QString &part)> part;
+};
+
+// Hands a text read whole on as `request` asks: too long, in one part, or as the answer.
+void answerWholeText(const QString &text, const ClipboardRequest &request,
+                     const ClipboardAnswer &answer);
+
 // Reads one text at a time for one paste command: a new read, or cancel(), abandons the one
 // under way, whose text then never arrives; so does the reader's end.
 class ClipboardReader : public QObject {
@@ -49,11 +65,13 @@ public:
     explicit ClipboardReader(QObject *parent);
     ~ClipboardReader() override;
 
-    void read(ClipboardSource source, ClipboardAnswer done);
+    void read(ClipboardSource source, ClipboardAnswer done, ClipboardRequest request = {});
     void cancel();
 
 private:
     void answered(quint64 read, const QString &text);
+    // The read ends without an answer (a text over the bound).
+    void ended(quint64 read);
 
     std::unique_ptr<PendingClipboardRead> pending_;
     ClipboardAnswer done_;
@@ -66,12 +84,14 @@ using ClipboardReadHook = std::function<void(ClipboardSource source, ClipboardAn
 void setClipboardReadHook(ClipboardReadHook hook);
 
 // The platform's read (clipboard_x11.cpp on X11 systems, clipboard_native.cpp elsewhere): calls
-// `answer` exactly once, before returning or later, unless the read it returns is ended first.
-std::unique_ptr<PendingClipboardRead> readClipboardText(ClipboardSource source,
-                                                        ClipboardAnswer answer);
+// `answer` or the request's `tooLong` exactly once, before returning or later, unless the read
+// it returns is ended first.
+std::unique_ptr<PendingClipboardRead>
+readClipboardText(ClipboardSource source, const ClipboardRequest &request, ClipboardAnswer answer);
 
 // The read through Qt's clipboard, which waits for the answer: for the desktops that answer at
 // once and for a clipboard that this program owns.
-void readWithQClipboard(ClipboardSource source, const ClipboardAnswer &answer);
+void readWithQClipboard(ClipboardSource source, const ClipboardRequest &request,
+                        const ClipboardAnswer &answer);
 
 } // namespace ui

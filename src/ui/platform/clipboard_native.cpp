@@ -3,9 +3,9 @@
 
 namespace ui {
 
-std::unique_ptr<PendingClipboardRead> readClipboardText(ClipboardSource source,
-                                                        ClipboardAnswer answer) {
-    readWithQClipboard(source, answer);
+std::unique_ptr<PendingClipboardRead>
+readClipboardText(ClipboardSource source, const ClipboardRequest &request, ClipboardAnswer answer) {
+    readWithQClipboard(source, request, answer);
     return nullptr;
 }
 

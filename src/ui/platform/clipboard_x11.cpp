@@ -17,6 +17,7 @@
 #include <QGuiApplication>
 #include <QPointer>
 #include <QSocketNotifier>
+#include <QStringDecoder>
 #include <QTimer>
 
 #include <xcb/xcb.h>
@@ -38,7 +39,9 @@ namespace {
 // text.
 constexpr int silenceMs = 1000;
 
-// A text longer than this is given up on, as one that does not come: no colour is that long.
+// A text read whole that is longer than this is given up on, as one that does not come. A read
+// with a bound of its own stops at that; a read in parts holds one part at a time, whatever the
+// text's length.
 constexpr std::size_t longestText = 64u * 1024 * 1024;
 
 template <typename Reply> using ReplyPtr = std::unique_ptr<Reply, decltype(&std::free)>;
@@ -84,8 +87,10 @@ private:
 // text.
 class X11TextRead : public PendingClipboardRead {
 public:
-    X11TextRead(PasteConnection &connection, xcb_atom_t selection, ClipboardAnswer answer)
-        : connection_(&connection), selection_(selection), answer_(std::move(answer)) {
+    X11TextRead(PasteConnection &connection, xcb_atom_t selection, ClipboardRequest request,
+                ClipboardAnswer answer)
+        : connection_(&connection), selection_(selection), request_(std::move(request)),
+          answer_(std::move(answer)) {
         xcb_connection_t *xcb = connection.xcb();
         window_ = xcb_generate_id(xcb);
         const std::uint32_t events = XCB_EVENT_MASK_PROPERTY_CHANGE;
@@ -159,11 +164,22 @@ private:
             return;
         }
         if (type == connection_->incr) {
+            // The owner tells the length first (at least as long as the text).
+            std::uint32_t length = 0;
+            if (part.size() >= sizeof length) {
+                std::memcpy(&length, part.data(), sizeof length);
+            }
+            if (overBound(length)) {
+                return;
+            }
             incremental_ = true;
             silence_.start();
             return;
         }
-        text_ = std::move(part);
+        if (overBound(part.size())) {
+            return;
+        }
+        takePart(part);
         finishWithText();
     }
 
@@ -181,21 +197,56 @@ private:
             finishWithText(); // an empty part ends the text
             return;
         }
-        if (text_.size() + part.size() > longestText) {
+        received_ += part.size();
+        if (overBound(received_)) {
+            return;
+        }
+        if (!request_.part && received_ > longestText) {
             finish({});
             return;
         }
-        text_ += part;
+        takePart(part);
         silence_.start();
     }
+
+    // Ends the read where a text of `length` bytes is longer than the request's bound.
+    bool overBound(std::size_t length) {
+        if (request_.bound == 0 || length <= request_.bound) {
+            return false;
+        }
+        finished_ = true;
+        silence_.stop();
+        const auto tooLong = std::move(request_.tooLong);
+        tooLong(length);
+        return true;
+    }
+
+    // A part of the text: kept, or handed on decoded where the request takes the text in parts.
+    void takePart(const std::string &part) {
+        if (!request_.part) {
+            text_ += part;
+            return;
+        }
+        // A character may be split between two parts: the decoder keeps its first bytes.
+        const QString decoded = isLatin1()
+                                    ? QString::fromLatin1(part.data(), qsizetype(part.size()))
+                                    : decoder_.decode(QByteArrayView(part));
+        if (!decoded.isEmpty()) {
+            request_.part(decoded);
+        }
+    }
+
+    bool isLatin1() const { return connection_->targets[target_] == connection_->latin1; }
 
     // Reads and deletes the window's property; false where the read has ended meanwhile.
     bool takeProperty(std::string &value, xcb_atom_t &type) {
         xcb_connection_t *xcb = connection_->xcb();
+        // A bounded read takes no more than one byte past its bound: that tells a longer text.
+        const std::size_t most = request_.bound > 0 ? request_.bound + 1 : longestText;
         auto reply = owned(xcb_get_property_reply(
             xcb,
             xcb_get_property(xcb, 1, window_, connection_->property, XCB_GET_PROPERTY_TYPE_ANY, 0,
-                             std::uint32_t(longestText / 4 + 1)),
+                             std::uint32_t(most / 4 + 1)),
             nullptr));
         // Waiting for the reply may have taken in further events, which the socket no longer
         // announces.
@@ -204,6 +255,10 @@ private:
                 connection->dispatch();
             }
         });
+        if (reply && reply->bytes_after > 0 && request_.bound > 0) {
+            overBound(std::size_t(xcb_get_property_value_length(reply.get())) + reply->bytes_after);
+            return false;
+        }
         if (!reply || reply->bytes_after > 0) {
             finish({});
             return false;
@@ -215,9 +270,12 @@ private:
     }
 
     void finishWithText() {
-        const bool latin1 = connection_->targets[target_] == connection_->latin1;
-        finish(latin1 ? QString::fromLatin1(text_.data(), qsizetype(text_.size()))
-                      : QString::fromUtf8(text_.data(), qsizetype(text_.size())));
+        if (request_.part) {
+            finish({}); // every part has been handed on
+            return;
+        }
+        finish(isLatin1() ? QString::fromLatin1(text_.data(), qsizetype(text_.size()))
+                          : QString::fromUtf8(text_.data(), qsizetype(text_.size())));
     }
 
     // Hands the text on, once; the reader may end this read in its answer.
@@ -233,12 +291,15 @@ private:
 
     PasteConnection *connection_;
     xcb_atom_t selection_;
+    ClipboardRequest request_;
     ClipboardAnswer answer_;
     xcb_window_t window_ = XCB_NONE;
     std::size_t target_ = 0;
     bool incremental_ = false;
     bool finished_ = false;
     std::string text_;
+    std::size_t received_ = 0;
+    QStringDecoder decoder_{QStringDecoder::Utf8};
     QTimer silence_;
 };
 
@@ -318,7 +379,11 @@ bool PasteConnection::internAtoms() {
 }
 
 void PasteConnection::dispatch() {
-    while (xcb_generic_event_t *event = xcb_poll_for_event(xcb_)) {
+    // One event a turn of the event loop: a long text's parts come back to back, and the
+    // window's own events (a key, a click) go between them. Events already taken in are not
+    // announced by the socket again: the next turn asks for them.
+    if (xcb_generic_event_t *event = xcb_poll_for_event(xcb_)) {
+        QTimer::singleShot(0, this, &PasteConnection::dispatch);
         const auto free = owned(event);
         xcb_window_t window = XCB_NONE;
         switch (event->response_type & 0x7F) {
@@ -329,10 +394,9 @@ void PasteConnection::dispatch() {
             window = reinterpret_cast<const xcb_property_notify_event_t *>(event)->window;
             break;
         default:
-            continue; // errors, for a window already gone, and nothing else is asked for
+            break; // errors, for a window already gone, and nothing else is asked for
         }
-        // A read may end in its answer: it is looked up again for every event.
-        const auto found = reads_.find(window);
+        const auto found = window == XCB_NONE ? reads_.end() : reads_.find(window);
         if (found != reads_.end()) {
             found->second->handle(*event);
         }
@@ -349,18 +413,19 @@ void PasteConnection::dispatch() {
 
 } // namespace
 
-std::unique_ptr<PendingClipboardRead> readClipboardText(ClipboardSource source,
-                                                        ClipboardAnswer answer) {
+std::unique_ptr<PendingClipboardRead>
+readClipboardText(ClipboardSource source, const ClipboardRequest &request, ClipboardAnswer answer) {
     const bool selection = source == ClipboardSource::Selection;
     const QClipboard *clipboard = QGuiApplication::clipboard();
     const bool ours = selection ? clipboard->ownsSelection() : clipboard->ownsClipboard();
     PasteConnection *connection = ours ? nullptr : PasteConnection::get();
     if (!connection) {
-        readWithQClipboard(source, answer);
+        readWithQClipboard(source, request, answer);
         return nullptr;
     }
-    return std::make_unique<X11TextRead>(
-        *connection, selection ? connection->primary : connection->clipboard, std::move(answer));
+    return std::make_unique<X11TextRead>(*connection,
+                                         selection ? connection->primary : connection->clipboard,
+                                         request, std::move(answer));
 }
 
 } // namespace ui

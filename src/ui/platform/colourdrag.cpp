@@ -2,9 +2,14 @@
 
 #include "colour/parse.h"
 
+#include <QApplication>
 #include <QColor>
+#include <QDrag>
+#include <QDropEvent>
 #include <QMimeData>
+#include <QMouseEvent>
 #include <QPainter>
+#include <QWidget>
 
 #include <algorithm>
 #include <cmath>
@@ -53,6 +58,45 @@ QPixmap dragPicture(colour::Rgb rgb, const QColor &frame, qreal devicePixelRatio
     painter.end();
     picture.setDevicePixelRatio(devicePixelRatio);
     return picture;
+}
+
+std::unique_ptr<QDrag> colourDrag(QWidget &source, colour::Rgb rgb) {
+    auto drag = std::make_unique<QDrag>(&source);
+    drag->setMimeData(colourMimeData(rgb).release());
+    drag->setPixmap(
+        dragPicture(rgb, source.palette().color(QPalette::Dark), source.devicePixelRatioF()));
+    // Below and to the right of the pointer, so that the place it points at stays in sight.
+    drag->setHotSpot(QPoint(-8, -8));
+    return drag;
+}
+
+void DragGesture::pressed(const QMouseEvent &mouse) {
+    pressedAt_.reset();
+    if (mouse.button() == Qt::LeftButton) {
+        pressedAt_ = mouse.position().toPoint();
+    }
+}
+
+bool DragGesture::startsDrag(const QMouseEvent &mouse) {
+    if (!pressedAt_ || !(mouse.buttons() & Qt::LeftButton) ||
+        (mouse.position().toPoint() - *pressedAt_).manhattanLength() <=
+            QApplication::startDragDistance()) {
+        return false;
+    }
+    pressedAt_.reset();
+    return true;
+}
+
+std::optional<colour::Rgb> takeColourDrop(QDropEvent &event) {
+    const std::optional<colour::Rgb> rgb = droppedColour(*event.mimeData());
+    // A drag that could only move would take the text from where it came.
+    if (!rgb || !(event.possibleActions() & Qt::CopyAction)) {
+        event.ignore();
+        return std::nullopt;
+    }
+    event.setDropAction(Qt::CopyAction);
+    event.accept();
+    return rgb;
 }
 
 } // namespace ui
