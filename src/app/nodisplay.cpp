@@ -52,7 +52,9 @@ QByteArray displayNamed() {
     if (line.isEmpty()) {
         line = "no display could be opened" + displayNamed();
     }
-    std::fprintf(stderr, "morvane-rgb: %s\n", line.constData());
+    // Written whole with fputs: printf's forms would be the program's one call that
+    // _FORTIFY_SOURCE checks at run time (data/lintian-overrides says why there is none).
+    std::fputs(("morvane-rgb: " + line + '\n').constData(), stderr);
     std::fflush(stderr);
     // Nothing has been made that needs ending: no window, no settings read.
     std::_Exit(1);
