@@ -1,6 +1,10 @@
 # Read by cpack before it packages (CPACK_PROJECT_CONFIG_FILE, ReproducibleBuild.cmake): the time
 # every package records is the last commit's, so that the same commit packs the same bytes.
 # A SOURCE_DATE_EPOCH the caller sets is kept.
+
+# A .zip's entries carry their times as the local time of day (DOS times), which the packer reads
+# from the time zone: packed in UTC, the zip is the same bytes in every zone.
+set(ENV{TZ} UTC)
 if(NOT DEFINED ENV{SOURCE_DATE_EPOCH})
     set(date "")
     find_program(MORVANE_GIT git)

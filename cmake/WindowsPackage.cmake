@@ -53,6 +53,12 @@ set(CPACK_NSIS_DEFINES "Unicode true\nTarget amd64-unicode")
 # The installer records no file times (its files get the time of their installation), so that
 # the same commit makes the same installer.
 string(APPEND CPACK_NSIS_DEFINES "\nSetDateSave off")
+# The Uninstall key says how much the program takes, as Windows' list of programs shows it: the
+# installed folder's size in KiB, measured once the files are in.
+string(APPEND CPACK_NSIS_DEFINES "\n!include FileFunc.nsh")
+set(CPACK_NSIS_EXTRA_INSTALL_COMMANDS "
+  \${GetSize} \"$INSTDIR\" \"/S=0K\" $0 $1 $2
+  WriteRegDWORD SHCTX \"Software\\Microsoft\\Windows\\CurrentVersion\\Uninstall\\${CPACK_PACKAGE_INSTALL_REGISTRY_KEY}\" \"EstimatedSize\" $0")
 # The uninstaller removes the files, the folder and the Start-menu entry it made; the user's
 # settings (HKEY_CURRENT_USER\Software\Morvane RGB) are the user's and stay.
 # The installer keeps its folder in HKEY_LOCAL_MACHINE\Software\Morvane\Morvane RGB. CPack's

@@ -1,4 +1,5 @@
 // Morvane RGB: opens the main window; the program ends when it has closed.
+#include "app/nodisplay.h"
 #include "app/quitsignals.h"
 #include "settings/entries.h"
 #include "settings/qsettingsstore.h"
@@ -24,7 +25,9 @@ void preferX11OnWayland() {
 
 int main(int argc, char *argv[]) {
     preferX11OnWayland();
+    holdMessagesWhileConnecting();
     QApplication app(argc, argv);
+    passOnHeldMessages();
     QApplication::setApplicationName(QString::fromUtf8(
         settings::applicationName.data(), qsizetype(settings::applicationName.size())));
     QGuiApplication::setDesktopFileName(MORVANE_APP_ID);

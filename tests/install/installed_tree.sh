@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # What `cmake --install` puts on a Linux desktop, installed into a temporary folder as the
 # package installs it (prefix /usr) and checked with the desktop's own validators: the entry
-# names a program that is installed and starts, and an icon that the theme has at every size.
+# names a program that is installed and starts (and says so in one line where no display can be
+# opened), and an icon that the theme has at every size.
 #   installed_tree.sh CMAKE BUILD-DIR
 set -euo pipefail
 cmake=$1
@@ -73,4 +74,8 @@ wait "$app" || rc=$?
 app=""
 [ "$rc" -eq 0 ] || { cat "$work/app.log" >&2; fail "the installed program exited with $rc on SIGTERM"; }
 [ -f "$work/config/Morvane RGB.conf" ] || fail "closing wrote no settings"
+# Started from a terminal with no display, it says so rather than aborting.
+"$(dirname "$0")/no_display.sh" "$program" >"$work/no_display.log" ||
+    { cat "$work/no_display.log" >&2; fail "the installed program without a display"; }
+
 echo "PASS: the installed tree validates, Exec runs $exec_line, Icon $icon has ${#sizes[@]} sizes and an SVG"

@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
 # The Debian package that CPack makes from this build: its name, the Depends the program needs
 # (worked out from its libraries, plus the fonts, the link opener and the Wayland plugin), the
-# files a desktop needs, and lintian finds no error in it; in a hardened build, no hardening
-# tag either.
+# files a desktop needs, and lintian finds no error in it, nor a section the program does not
+# need; in a hardened build, no hardening tag either.
 #   package.sh CPACK BUILD-DIR hardened|plain
 set -euo pipefail
 cpack=$1
@@ -49,6 +49,9 @@ TMPDIR="$work/tmp" lintian --fail-on error --display-info --tag-display-limit 0 
     >"$work/lintian.log" 2>&1 || rc=$?
 grep -v "running with root privileges" "$work/lintian.log" || true
 [ "$rc" -eq 0 ] || fail "lintian finds errors in $(basename "$deb")"
+# The program goes without the sections that nothing reads at run time (.comment).
+! grep -q " binary-has-unneeded-section" "$work/lintian.log" ||
+    fail "the program keeps a section it does not need"
 if [ "$hardening" = hardened ]; then
     ! grep -q " hardening-" "$work/lintian.log" || fail "lintian finds the hardening incomplete"
     # The fortified functions, which lintian cannot see in this program (data/lintian-overrides):

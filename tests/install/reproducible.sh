@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # The same sources build the same packages, byte for byte: the packages CPack makes from BUILD-DIR
 # are made again from a second clone of its sources, at another path, checked out and built later
-# under another umask, configured as BUILD-DIR is; every package must match its twin (cmp), and
+# under another umask and in another time zone, configured as BUILD-DIR is; every package must match its twin (cmp), and
 # diffoscope shows where they differ. The clone carries the work tree's uncommitted changes, so
 # that it holds what BUILD-DIR was built from. PACKAGES, when given, are BUILD-DIR's packages made
 # already, which spares packing them again (the installer takes 40 s on two cores).
@@ -33,8 +33,11 @@ else
         { cat "$work/first.log" >&2; fail "cpack failed in $build"; }
 fi
 
-# The second clone: a longer path, a umask that keeps everything private, new file times.
+# The second clone: a longer path, a umask that keeps everything private, new file times, and
+# another time zone, 14 hours ahead of UTC as Kiritimati's (a POSIX rule, which needs no zone
+# files): a .zip records its entries' times of day in the packer's zone unless it packs in UTC.
 umask 077
+export TZ='<+14>-14'
 clone=$work/second/a/folder/further/down/morvane-rgb
 git clone -q --shared --no-checkout "$source" "$clone"
 git -C "$clone" checkout -q --detach "$(git -C "$source" rev-parse HEAD)"

@@ -2,8 +2,8 @@
 # The Windows installer under Wine, on a new prefix of its own:
 #   installer_under_wine.sh WINE-RUN INSTALLER.exe
 # the installer's version details name the program's product, version, maker and copyright; a
-# silent install (/S) puts the program into Program Files with its Start-menu entry, the
-# program starts from there and shows its window, and a silent uninstall leaves nothing in
+# silent install (/S) puts the program into Program Files with its Start-menu entry and says its
+# size in the Uninstall key, the program starts from there and shows its window, and a silent uninstall leaves nothing in
 # Program Files, the Start menu or the machine's registry, while the user's settings stay.
 set -euo pipefail
 wine_run=$1
@@ -65,6 +65,17 @@ for name in ProductName ProductVersion CompanyName LegalCopyright "fixed Product
     grep -qxF -- "$line" <<<"$installer_details" || fail "the installer's $name is not $line"
 done
 echo "the installer's version details: $(grep -c = <<<"$installer_details") lines, as the program's"
+# Windows' list of programs shows how much the program takes: the Uninstall key's EstimatedSize,
+# in KiB, as large as the installed folder (du's bytes; the two round differently, so within 2 %).
+uninstall_key='HKLM\Software\Microsoft\Windows\CurrentVersion\Uninstall\Morvane RGB'
+estimated=$("$run" reg query "$uninstall_key" /v EstimatedSize 2>/dev/null | tr -d '\r' |
+    sed -n 's/.*EstimatedSize[[:space:]]*REG_DWORD[[:space:]]*0x\([0-9a-fA-F]*\).*/\1/p')
+[ -n "$estimated" ] || fail "no EstimatedSize in $uninstall_key"
+estimated=$((16#$estimated))
+folder_kib=$(($(du -sb "$files" | cut -f1) / 1024))
+[ $((estimated * 100)) -ge $((folder_kib * 98)) ] && [ $((estimated * 100)) -le $((folder_kib * 102)) ] ||
+    fail "EstimatedSize is $estimated KiB, the installed folder $folder_kib KiB"
+echo "the Uninstall key's EstimatedSize: $estimated KiB (the folder: $folder_kib KiB)"
 # The installer keeps its folder in the machine's registry, under the maker's key.
 "$run" reg query 'HKLM\Software\Morvane\Morvane RGB' >/dev/null 2>&1 ||
     fail "no HKLM\\Software\\Morvane\\Morvane RGB after the install"

@@ -18,11 +18,13 @@ namespace ui {
 
 QPalette lightPalette() {
     // The shades come from the window's grey as Qt makes its own light palette; the lines
-    // (Shadow) are its darkest.
+    // (Shadow) are its darkest. Dark, the borders of the swatch, the chart's cells and the
+    // frames, is darker than Qt's (the window's grey darkened by a half, 2.3 to 1 against the
+    // window): 3.2 to 1 against the window, 3.7 to 1 against white.
     const QColor window = windowGrey;
-    const QColor dark = window.darker(150);
+    const QColor dark = window.darker(180);
     const QColor mid = window.darker(130);
-    const QColor shadow = dark.darker(135);
+    const QColor shadow = window.darker(150).darker(135);
     QColor placeholder = Qt::black;
     placeholder.setAlpha(128);
 
@@ -251,8 +253,12 @@ private:
         painter.save();
         painter.setRenderHint(QPainter::Antialiasing, true);
         painter.setPen(Qt::NoPen);
-        // The line as a ring filled, which covers its pixels as fully as they lie in it.
-        painter.setBrush(keyboardFocus ? focusColour(option.palette) : lineColour(option.palette));
+        // The line as a ring filled, which covers its pixels as fully as they lie in it. Where
+        // it slants, no pixel lies wholly in it, and the line's own grey smoothed into the
+        // window's or the base's falls under 3 to 1 (2.5 at a scale of 1); a line darker by a
+        // third keeps the pixel that it covers most at 3 to 1 against both.
+        painter.setBrush(keyboardFocus ? focusColour(option.palette)
+                                       : lineColour(option.palette).darker(135));
         painter.drawEllipse(centre, outer, outer);
         painter.setBrush((option.state & State_Sunken) ? base.darker(115) : base);
         painter.drawEllipse(centre, inner, inner);

@@ -8,8 +8,9 @@ namespace ui {
 
 inline constexpr double layoutPointSize = 8.25;
 
-// Makes an 8.25-point sans with Arial's metrics the application's default font and maps
-// "MS Sans Serif" onto it. Call once, after the QApplication exists.
+// Makes an 8.25-point sans with Arial's metrics the application's default font, and settles
+// once which installed family stands for "Arial" and for "MS Sans Serif", from which every font
+// below is made. Call once, after the QApplication exists.
 void installProductFonts();
 
 // The About window's default font: the same sans at 7.5 points. Its fixed texts were laid out
