@@ -121,11 +121,15 @@ waitFor() {
 
 # Ends the processes given: SIGTERM (with SIGCONT, for a stopped one), and SIGKILL to any still
 # there a second later (fluxbox can hang in its own handler of SIGTERM), and forgets them. A
-# server that was killed, here or by anyone, leaves its socket in /tmp/.X11-unix: it goes too.
+# server that was killed, here or by anyone, leaves its socket in /tmp/.X11-unix: it goes too
+# (one that ended on SIGTERM removed its own).
 x11_stop() {
-    local pid todo=() left _
+    local pid todo=() left stale=() _
     for pid in "$@"; do
-        x11_running "$pid" "${x11_shell[$pid]:-$BASHPID}" || continue
+        if ! x11_running "$pid" "${x11_shell[$pid]:-$BASHPID}"; then
+            stale+=("$pid")
+            continue
+        fi
         todo+=("$pid")
         # A process that has just ended makes either fail: no reason to stop.
         kill -TERM "$pid" 2>/dev/null || true
@@ -143,10 +147,13 @@ x11_stop() {
     for pid in "${todo[@]}"; do
         echo "note: ${x11_name[$pid]:-process $pid} did not end on SIGTERM within a second: killed" >&2
         kill -KILL "$pid" 2>/dev/null || true
+        stale+=("$pid")
+    done
+    for pid in "$@"; do wait "$pid" 2>/dev/null || true; done
+    for pid in "${stale[@]}"; do
+        [ -z "${x11_socket[$pid]:-}" ] || x11_remove_socket ${x11_socket[$pid]}
     done
     for pid in "$@"; do
-        wait "$pid" 2>/dev/null || true
-        [ -z "${x11_socket[$pid]:-}" ] || x11_remove_socket ${x11_socket[$pid]}
         unset "x11_shell[$pid]" "x11_kind[$pid]" "x11_name[$pid]" "x11_log[$pid]" "x11_socket[$pid]"
     done
     left=()
@@ -154,10 +161,14 @@ x11_stop() {
     x11_pids=("${left[@]}")
 }
 
-# The socket file $1 if it is still the one of inode $2 (a server that took the display since
-# has made a new one).
+# The socket file $1 of a server that was killed, if it is still the one of inode $2
+# and nothing answers there: a server that took the display since has made a new one, and the
+# file system may give it the same inode.
 x11_remove_socket() {
-    [ -S "$1" ] && [ "$(stat -c %i "$1")" = "$2" ] && rm -f "$1"
+    [ -S "$1" ] && [ "$(stat -c %i "$1" 2>/dev/null)" = "$2" ] || return 0
+    local status=0
+    timeout 2 xprop -display ":${1##*/X}" -root -len 0 >/dev/null 2>&1 || status=$?
+    [ "$status" = 1 ] && rm -f "$1"
     return 0
 }
 
