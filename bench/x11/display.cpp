@@ -24,15 +24,6 @@ template <typename Reply> Owned<Reply> owned(Reply *reply) {
     return Owned<Reply>(reply, &std::free);
 }
 
-std::string newFolder() {
-    const std::filesystem::path base = std::filesystem::temp_directory_path();
-    std::string pattern = (base / "morvane-bench-XXXXXX").string();
-    if (!mkdtemp(pattern.data())) {
-        fail("cannot make a folder in " + base.string());
-    }
-    return pattern;
-}
-
 // The first lines of a program's output, for a failure's message.
 std::string headOf(const std::string &file) {
     std::ifstream in(file);
@@ -44,6 +35,15 @@ std::string headOf(const std::string &file) {
 }
 
 } // namespace
+
+std::string newFolder() {
+    const std::filesystem::path base = std::filesystem::temp_directory_path();
+    std::string pattern = (base / "morvane-bench-XXXXXX").string();
+    if (!mkdtemp(pattern.data())) {
+        fail("cannot make a folder in " + base.string());
+    }
+    return pattern;
+}
 
 double millisecondsBetween(Clock::time_point from, Clock::time_point to) {
     return std::chrono::duration<double, std::milli>(to - from).count();

@@ -26,6 +26,9 @@ struct Spread {
 };
 Spread spreadOf(std::vector<double> figures);
 
+// A new empty folder in the temporary folder (TMPDIR), which its maker removes.
+std::string newFolder();
+
 // Prints the message and ends the benchmark with status 1.
 [[noreturn]] void fail(const std::string &message);
 

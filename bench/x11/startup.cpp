@@ -89,15 +89,18 @@ double instructionsIn(const std::string &file) {
     return total;
 }
 
-// Asks callgrind in process `pid` to write what it counted so far and to count afresh.
-void dumpCounts(pid_t pid) {
+// Asks callgrind in process `pid`, whose pipes to vgdb are `pipes`, to write what it counted so
+// far and to count afresh.
+void dumpCounts(pid_t pid, const std::string &pipes) {
     const std::string target = "--pid=" + std::to_string(pid);
+    const std::string prefix = "--vgdb-prefix=" + pipes;
     const pid_t vgdb = fork();
     if (vgdb == 0) {
         if (!std::freopen("/dev/null", "w", stdout) || !std::freopen("/dev/null", "w", stderr)) {
             _exit(127);
         }
-        execlp("vgdb", "vgdb", target.c_str(), "dump", static_cast<char *>(nullptr));
+        execlp("vgdb", "vgdb", prefix.c_str(), target.c_str(), "dump",
+               static_cast<char *>(nullptr));
         _exit(127);
     }
     int status = 0;
@@ -111,14 +114,16 @@ struct Instructions {
     std::vector<double> map, paint, total;
 };
 
+// Callgrind's counts and valgrind's pipes to vgdb go into a folder of this start's own, which
+// goes with everything in it: valgrind, killed once it has counted, removes neither.
 void countOnce(Display &display, const std::string &program, Instructions &counts) {
-    const std::string folder = std::filesystem::temp_directory_path().string();
-    Started started =
-        display.start({"valgrind", "--tool=callgrind", "-q",
-                       "--callgrind-out-file=" + folder + "/morvane-bench-cg.%p", program});
-    const std::string out = folder + "/morvane-bench-cg." + std::to_string(started.pid);
-    display.waitForFirstFrame(started, std::chrono::seconds(120), [&] { dumpCounts(started.pid); });
-    dumpCounts(started.pid);
+    const std::string folder = newFolder(), pipes = folder + "/vgdb-pipe";
+    Started started = display.start({"valgrind", "--tool=callgrind", "-q", "--vgdb-prefix=" + pipes,
+                                     "--callgrind-out-file=" + folder + "/counts.%p", program});
+    const std::string out = folder + "/counts." + std::to_string(started.pid);
+    display.waitForFirstFrame(started, std::chrono::seconds(120),
+                              [&] { dumpCounts(started.pid, pipes); });
+    dumpCounts(started.pid, pipes);
     kill(started.pid, SIGKILL);
     waitpid(started.pid, nullptr, 0);
     started.pid = -1;
@@ -127,8 +132,7 @@ void countOnce(Display &display, const std::string &program, Instructions &count
     counts.map.push_back(map / 1e6);
     counts.paint.push_back(paint / 1e6);
     counts.total.push_back((map + paint) / 1e6);
-    std::filesystem::remove(out + ".1");
-    std::filesystem::remove(out + ".2");
+    std::filesystem::remove_all(folder);
 }
 
 void printCounts(const char *what, const Instructions &counts) {

@@ -27,43 +27,33 @@ xwayland) tools+=(Xwayland) ;;
 native) tools+=(Xvfb) ;;
 *) echo "usage: $0 PROGRAM STAND-IN xwayland|native" >&2 && exit 2 ;;
 esac
-for tool in "${tools[@]}"; do
-    command -v "$tool" >/dev/null || { echo "SKIP: $tool is not installed"; exit 77; }
-done
 [ -x "$frontend_program" ] || { echo "SKIP: xdg-desktop-portal is not installed"; exit 77; }
-
-work=$(mktemp -d)
-runtime="$work/runtime"
-mkdir -m 700 "$runtime"
+# The harness makes the folder and the session's runtime folder in it, and ends all that is
+# started here, the bus, the portal, weston and its X server among them.
+x11_begin "${tools[@]}"
+runtime=$XDG_RUNTIME_DIR
 config="$work/config/Morvane RGB.conf"
-cleanup() {
-    local pid
-    for pid in "${app:-}" "${weston:-}" "${xvfb:-}" "${frontend:-}" "${backend:-}" "${bus:-}"; do
-        [ -n "$pid" ] && kill "$pid" 2>/dev/null || true
-    done
-    rm -rf "$work"
-}
-trap cleanup EXIT
 
 # The session bus, the stand-in backend and the frontend, which takes its backend from the
 # test's .portal file for the test's desktop.
-dbus-daemon --config-file="$portal/session-bus.conf" --address="unix:dir=$work" --fork \
-    --print-address=3 --print-pid=4 3>"$work/bus.address" 4>"$work/bus.pid"
-bus=$(cat "$work/bus.pid")
+x11_spawn "$work/bus.address" dbus-daemon --config-file="$portal/session-bus.conf" \
+    --address="unix:dir=$work" --nofork --print-address
+x11_watch "$spawned" "the session bus"
+waitFor '[ -s "$work/bus.address" ]' || fail "the session bus did not start"
 DBUS_SESSION_BUS_ADDRESS=$(head -n 1 "$work/bus.address")
 export DBUS_SESSION_BUS_ADDRESS
 onBus() {
     dbus-send --session --print-reply --dest=org.freedesktop.DBus / \
         org.freedesktop.DBus.NameHasOwner "string:$1" 2>/dev/null | grep -q "boolean true"
 }
-"$standin" --answers "$work/answer" --log "$work/calls.log" >"$work/backend.log" 2>&1 &
-backend=$!
+x11_spawn "$work/backend.log" "$standin" --answers "$work/answer" --log "$work/calls.log"
+x11_watch "$spawned" "the stand-in backend"
 waitFor 'onBus org.freedesktop.impl.portal.desktop.morvanetest' || fail "the stand-in did not start"
 startFrontend() {
-    XDG_DESKTOP_PORTAL_DIR="$portal/portals" XDG_CURRENT_DESKTOP=morvanetest \
-        XDG_RUNTIME_DIR="$runtime" GSETTINGS_BACKEND=memory GIO_USE_VFS=local \
-        "$frontend_program" >>"$work/frontend.log" 2>&1 &
-    frontend=$!
+    x11_spawn "$work/frontend.log" env XDG_DESKTOP_PORTAL_DIR="$portal/portals" \
+        XDG_CURRENT_DESKTOP=morvanetest GSETTINGS_BACKEND=memory GIO_USE_VFS=local \
+        "$frontend_program"
+    frontend=$spawned
     waitFor 'onBus org.freedesktop.portal.Desktop' || fail "xdg-desktop-portal did not start"
 }
 startFrontend
@@ -71,32 +61,28 @@ startFrontend
 # Weston, on its own socket in its own runtime folder.
 socket=wayland-morvane
 if [ "$mode" = xwayland ]; then
-    XDG_RUNTIME_DIR="$runtime" weston --backend=headless-backend.so --socket="$socket" \
-        --xwayland --idle-time=0 --log="$work/weston.log" >/dev/null 2>&1 &
-    weston=$!
+    x11_spawn /dev/null weston --backend=headless-backend.so --socket="$socket" \
+        --xwayland --idle-time=0 --log="$work/weston.log"
+    x11_watch "$spawned" weston "$work/weston.log"
     # Weston's XWayland takes a free display of its own and says which.
     waitFor 'grep -q "xserver listening on display" "$work/weston.log" 2>/dev/null' ||
         fail "weston did not start XWayland: $(tail -n 5 "$work/weston.log")"
     display=$(sed -n 's/.*xserver listening on display \(:[0-9]*\).*/\1/p' "$work/weston.log")
 else
-    Xvfb -displayfd 5 -screen 0 1280x1024x24 -nolisten tcp 5>"$work/xvfb.display" \
-        >"$work/xvfb.log" 2>&1 &
-    xvfb=$!
-    waitFor '[ -s "$work/xvfb.display" ]' || fail "Xvfb did not start"
-    display=":$(cat "$work/xvfb.display")"
-    DISPLAY=$display XDG_RUNTIME_DIR="$runtime" weston --backend=x11-backend.so --use-pixman \
-        --width=1024 --height=768 --socket="$socket" --idle-time=0 --log="$work/weston.log" \
-        >/dev/null 2>&1 &
-    weston=$!
+    x11_server 1280x1024
+    display=$DISPLAY
+    x11_spawn /dev/null weston --backend=x11-backend.so --use-pixman --width=1024 --height=768 \
+        --socket="$socket" --idle-time=0 --log="$work/weston.log"
+    x11_watch "$spawned" weston "$work/weston.log"
 fi
 waitFor '[ -S "$runtime/$socket" ]' || fail "weston did not start: $(tail -n 5 "$work/weston.log")"
 export DISPLAY=$display
 
 # The program, with the session's variables; on XWayland it chooses X11 itself.
 if [ "$mode" = xwayland ]; then
-    env -u QT_QPA_PLATFORM XDG_RUNTIME_DIR="$runtime" WAYLAND_DISPLAY="$socket" \
-        XDG_CONFIG_HOME="$work/config" "$program" >"$work/app.log" 2>&1 &
-    app=$!
+    x11_spawn "$work/app.log" env -u QT_QPA_PLATFORM WAYLAND_DISPLAY="$socket" \
+        XDG_CONFIG_HOME="$work/config" "$program"
+    app=$spawned
     waitFor '[ -n "$(xdotool search --onlyvisible --name "^$title\$" 2>/dev/null)" ]' ||
         fail "the main window did not appear on XWayland"
     keysTo=$(xdotool search --onlyvisible --name "^$title\$" | head -n 1)
@@ -106,9 +92,9 @@ else
     # (tests/lsan.supp) past the driver it unloads at exit.
     leaks=()
     [ -n "${LSAN_OPTIONS:-}" ] && leaks=("LSAN_OPTIONS=$LSAN_OPTIONS:fast_unwind_on_malloc=0")
-    env -u DISPLAY QT_QPA_PLATFORM=wayland XDG_RUNTIME_DIR="$runtime" WAYLAND_DISPLAY="$socket" \
-        XDG_CONFIG_HOME="$work/config" "${leaks[@]}" "$program" >"$work/app.log" 2>&1 &
-    app=$!
+    x11_spawn "$work/app.log" env -u DISPLAY QT_QPA_PLATFORM=wayland WAYLAND_DISPLAY="$socket" \
+        XDG_CONFIG_HOME="$work/config" "${leaks[@]}" "$program"
+    app=$spawned
     waitFor '[ -n "$(xdotool search --class "^Weston Compositor$" 2>/dev/null)" ]' ||
         fail "weston's window did not appear"
     keysTo=$(xdotool search --class "^Weston Compositor$" | head -n 1)
@@ -155,8 +141,7 @@ pick "colour 0.92941176470588238 0.52549019607843139 0.7803921568627451"
 pick cancel
 # With no portal on the bus the pick says so and is over: the next one, with the portal back,
 # reaches it.
-kill "$frontend"
-wait "$frontend" 2>/dev/null || true
+x11_stop "$frontend"
 waitFor '! onBus org.freedesktop.portal.Desktop' || fail "xdg-desktop-portal did not end"
 pressPick
 if [ "$mode" = xwayland ]; then

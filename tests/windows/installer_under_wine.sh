@@ -16,6 +16,8 @@ prefix=$(mktemp -d)
 # a copy with this prefix in its place runs in it (and keeps its server's folder in $prefix).
 run="$prefix/wine-run"
 trap '"$run" wineserver -k >/dev/null 2>&1 || true; rm -rf "$prefix"' EXIT
+# Whatever keeps a cache (Mesa's shaders among them) keeps it in the test's folder, not the home.
+export XDG_CACHE_HOME="$prefix/cache"
 sed "s|^export WINEPREFIX=.*|export WINEPREFIX=\"$prefix/p\"|" "$wine_run" >"$run"
 # The same with no Wine search path (wine-run sets its own, whatever the caller's), for the
 # installed program, so that it finds only the DLLs beside it.

@@ -12,8 +12,8 @@ x11_test_begin xprop
 
 windows() { xdotool search --name "^$title\$" 2>/dev/null | wc -l; }
 
-XDG_CONFIG_HOME="$work/config" QT_QPA_PLATFORM=xcb "$program" >"$work/app.log" 2>&1 &
-app=$!
+x11_spawn "$work/app.log" env XDG_CONFIG_HOME="$work/config" QT_QPA_PLATFORM=xcb "$program"
+app=$spawned
 waitFor '[ "$(windows)" -ge 1 ]' || fail "the main window did not appear"
 main=$(xdotool search --name "^$title\$" | head -n 1)
 waitFor 'xwininfo -id "$main" | grep -q "IsViewable"' || fail "the main window is not shown"

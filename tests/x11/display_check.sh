@@ -61,9 +61,9 @@ check "$stale" "wayland-0"
     [ "$said" = "The display $stale cannot be opened: starting Morvane RGB on Wayland." ] ||
     fail "a stale display beside Wayland: status $status, left '$left', said '$said'"
 
-# A server that takes the connection and never answers: the check gives up in its time.
+# A server that takes the connection and never answers: the check gives up in its time. (The
+# harness wakes a stopped server as it ends it.)
 display_timeout=0.5
-trap 'kill -CONT "$xvfb" 2>/dev/null; x11_test_cleanup' EXIT
 kill -STOP "$xvfb"
 start=$(date +%s%N)
 check "$live" ""

@@ -21,7 +21,6 @@ owner_program=${MORVANE_SELECTION_OWNER:?the test client selection_owner}
 . "$(dirname "$0")/x11-test.sh"
 x11_test_begin xclip
 owner=""
-trap '[ -n "$owner" ] && kill "$owner" 2>/dev/null; x11_test_cleanup' EXIT
 
 now() { date +%s.%N; }
 # Seconds from $1 to now.
@@ -34,13 +33,9 @@ figure() {
 }
 # The owner: a new one takes the clipboard and the selection from whoever held them.
 startOwner() {
-    if [ -n "$owner" ]; then
-        kill "$owner" 2>/dev/null || true
-        wait "$owner" 2>/dev/null || true
-    fi
-    : >"$work/owner.log"
-    "$owner_program" "$@" >"$work/owner.log" 2>&1 &
-    owner=$!
+    [ -n "$owner" ] && x11_stop "$owner"
+    x11_spawn "$work/owner.log" "$owner_program" "$@"
+    owner=$spawned
     waitFor 'grep -q "^ready" "$work/owner.log"' || fail "selection_owner did not start"
 }
 

@@ -39,20 +39,12 @@ esac
 config="$work/config/Morvane RGB.conf"
 mkdir -p "$work/config"
 
-if [ "$mode" = wm ]; then
-    # Its log goes to the test's folder, not ~/.cache/openbox.
-    XDG_CACHE_HOME="$work/cache" openbox --sm-disable >"$work/wm.log" 2>&1 &
-    wm=$!
-    waitFor 'xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q "window id"' 30 ||
-        fail "openbox did not start"
-fi
+[ "$mode" = wm ] && x11_manager openbox
 
 # The checkerboard, in device pixels, right of the main window; its corner's x and y are even.
 boardX=$((700 + 300 * (scale - 1))) boardY=100
-env -u QT_SCALE_FACTOR QT_QPA_PLATFORM=xcb "$target" "$boardX" "$boardY" 200 200 \
-    >"$work/target.log" 2>&1 &
-board=$!
-trap 'kill "$board" 2>/dev/null || true; x11_test_cleanup' EXIT
+x11_spawn "$work/target.log" env -u QT_SCALE_FACTOR QT_QPA_PLATFORM=xcb "$target" \
+    "$boardX" "$boardY" 200 200
 waitFor '[ -n "$(xdotool search --onlyvisible --name "^pick target\$" 2>/dev/null)" ]' ||
     fail "the checkerboard did not appear"
 # A device pixel of each colour on it: A (#ED86C7) at an odd x and an even y, B (#123456) one

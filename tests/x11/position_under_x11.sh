@@ -19,32 +19,15 @@ else
 fi
 config="$work/config/Morvane RGB.conf"
 
-if [ "$mode" = wm ]; then
-    # Its log goes to the test's folder, not ~/.cache/openbox.
-    XDG_CACHE_HOME="$work/cache" openbox --sm-disable >"$work/wm.log" 2>&1 &
-    wm=$!
-    waitFor 'xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q "window id"' 30 ||
-        fail "openbox did not start"
-fi
-
-# The frame of window $1 as "LEFT TOP WIDTH HEIGHT" in pixels: the client area grown by the
-# extents that the window manager put on it (none without a window manager).
-frameOf() {
-    local ax ay w h l=0 r=0 t=0 b=0 extents
-    eval "$(xwininfo -id "$1" | awk '/Absolute upper-left X/ {print "ax="$4}
-        /Absolute upper-left Y/ {print "ay="$4} /Width:/ {print "w="$2} /Height:/ {print "h="$2}')"
-    extents=$(xprop -id "$1" _NET_FRAME_EXTENTS 2>/dev/null | sed -n 's/.* = //p' | tr -d ' ')
-    [ -n "$extents" ] && IFS=, read -r l r t b <<<"$extents"
-    echo "$((ax - l)) $((ay - t)) $((w + l + r)) $((h + t + b))"
-}
+[ "$mode" = wm ] && x11_manager openbox
 
 windowsNamed() { xdotool search --onlyvisible --name "^$title\$" 2>/dev/null || true; }
 
 # Starts the program and waits until its main window is shown and stands still; sets `app` and
 # `main`.
 startProgram() {
-    XDG_CONFIG_HOME="$work/config" QT_QPA_PLATFORM=xcb "$program" >"$work/app.log" 2>&1 &
-    app=$!
+    x11_spawn "$work/app.log" env XDG_CONFIG_HOME="$work/config" QT_QPA_PLATFORM=xcb "$program"
+    app=$spawned
     waitFor '[ -n "$(windowsNamed)" ]' || fail "the main window did not appear"
     main=$(windowsNamed | head -n 1)
     local last="" now

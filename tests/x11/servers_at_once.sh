@@ -9,25 +9,27 @@ for tool in Xvfb xdpyinfo; do
     command -v "$tool" >/dev/null || { echo "SKIP: $tool is not installed"; exit 77; }
 done
 work=$(mktemp -d)
-trap 'kill $(cat "$work"/*.pid 2>/dev/null) 2>/dev/null || true; rm -rf "$work"' EXIT
+trap 'touch "$work/end"; wait; rm -rf "$work"' EXIT
 
-# Each starter holds its server until told to end, so that all eight are up at once.
+# Each starter holds its server, through the harness in a shell of its own, until told to end,
+# so that all eight are up at once; the harness ends it then. One whose server never came up
+# has ended with the harness's failure.
 starter() {
-    # shellcheck source=../../scripts/private-xvfb.sh
-    . "$here/../../scripts/private-xvfb.sh"
-    if ! start_private_xvfb "$work/xvfb$1.log"; then
-        echo failed >"$work/$1.result"
-        return
-    fi
-    echo "$xvfb" >"$work/$1.pid"
-    if xdpyinfo -display "$display" >/dev/null 2>&1; then
-        echo "$display" >"$work/$1.result"
+    # shellcheck source=../../scripts/x11-harness.sh
+    . "$here/../../scripts/x11-harness.sh"
+    local results=$1 i=$2
+    x11_begin
+    x11_server 2>"$results/$i.errors"
+    if xdpyinfo -display "$DISPLAY" >/dev/null 2>&1; then
+        echo "$DISPLAY" >"$results/$i.result"
     else
-        echo "no answer on $display" >"$work/$1.result"
+        echo "no answer on $DISPLAY" >"$results/$i.result"
     fi
-    while [ ! -e "$work/end" ]; do sleep 0.05; done
+    while [ ! -e "$results/end" ]; do sleep 0.05; done
 }
-for i in $(seq 8); do starter "$i" & done
+for i in $(seq 8); do
+    { (starter "$work" "$i") || echo "failed: $(cat "$work/$i.errors")" >"$work/$i.result"; } &
+done
 for _ in $(seq 200); do
     [ "$(find "$work" -name '*.result' | wc -l)" -eq 8 ] && break
     sleep 0.05

@@ -1,48 +1,19 @@
-# Sourced by the tests that drive the real program on a real X server of their own.
+# shellcheck shell=bash
+# Sourced by the tests that drive the real program on a real X server of their own, through the
+# one harness (scripts/x11-harness.sh: the server, a window manager, waits that notice either
+# ending, everything ended and removed on exit).
 #   x11_test_begin [WIDTHxHEIGHT] TOOL...
 # skips the test (exit 77) when a tool is missing, makes the folder `work`, starts a private
-# Xvfb on a display number it chooses itself and exports DISPLAY. On exit the program (`app`), a
-# window manager (`wm`), the X server and the folder go. `title` is the windows' caption.
+# Xvfb and exports DISPLAY. `title` is the windows' caption.
 
-title="Morvane RGB - Hex Color Chart Maker"
-
-x11_test_cleanup() {
-    [ -n "${app:-}" ] && kill "$app" 2>/dev/null || true
-    [ -n "${wm:-}" ] && kill "$wm" 2>/dev/null || true
-    [ -n "${xvfb:-}" ] && kill "$xvfb" 2>/dev/null || true
-    [ -n "${work:-}" ] && rm -rf "$work"
-}
-
-# Fails the test, with the program's output.
-fail() {
-    echo "FAIL: $*" >&2
-    [ -s "$work/app.log" ] && head -n 40 "$work/app.log" >&2
-    [ -s "$work/wm.log" ] && { echo "the window manager said:" >&2; head -n 20 "$work/wm.log" >&2; }
-    exit 1
-}
-
-# Polls a condition for up to ten seconds, or as many as given: waitFor CONDITION [SECONDS].
-waitFor() {
-    for _ in $(seq $((${2:-10} * 20))); do
-        if eval "$1"; then return 0; fi
-        sleep 0.05
-    done
-    return 1
-}
+# shellcheck source=../../scripts/x11-harness.sh
+. "$(dirname "${BASH_SOURCE[0]}")/../../scripts/x11-harness.sh"
 
 x11_test_begin() {
     local size=1024x768
     case "${1:-}" in *x*[0-9]) size=$1; shift ;; esac
-    local tool
-    for tool in Xvfb xdotool xwininfo "$@"; do
-        command -v "$tool" >/dev/null || { echo "SKIP: $tool is not installed"; exit 77; }
-    done
-    work=$(mktemp -d)
-    trap x11_test_cleanup EXIT
-    # shellcheck source=../../scripts/private-xvfb.sh
-    . "$(dirname "${BASH_SOURCE[0]}")/../../scripts/private-xvfb.sh"
-    start_private_xvfb "$work/xvfb.log" "$size" || fail "could not start Xvfb"
-    export DISPLAY=$display
+    x11_begin Xvfb xdotool xwininfo "$@"
+    x11_server "$size"
 }
 
 # A settings folder `$work/config` holding the About window's worked example (ED86C7, the blue
@@ -57,9 +28,8 @@ x11_store_worked_example() {
 # the output in `$work/app.log` and any VAR=VALUE given in its environment, waits for its main
 # window and sets `app`, `main` and the window's X, Y, WIDTH and HEIGHT.
 x11_start_program() {
-    env XDG_CONFIG_HOME="$work/config" QT_QPA_PLATFORM=xcb "$@" "$program" \
-        >"$work/app.log" 2>&1 &
-    app=$!
+    x11_spawn "$work/app.log" env XDG_CONFIG_HOME="$work/config" QT_QPA_PLATFORM=xcb "$@" "$program"
+    app=$spawned
     waitFor '[ -n "$(xdotool search --onlyvisible --name "^$title\$" 2>/dev/null)" ]' ||
         fail "the main window did not appear"
     main=$(xdotool search --onlyvisible --name "^$title\$" | head -n 1)
