@@ -116,8 +116,8 @@ void ChartBox::paintCaption(QPainter &painter, const QLabel &caption,
     }
     painter.setPen(palette.color(QPalette::WindowText));
     if (caption.alignment() == (Qt::AlignLeft | Qt::AlignVCenter)) {
-        hexText_.drawLeftCentred(painter, box, caption.text(), caption.font(), *this, resolution,
-                                 HexTextPainter::Cut::AtBox);
+        hexText_.drawOnBackground(painter, box, caption.text(), caption.font(), background, *this,
+                                  resolution, HexTextPainter::Cut::AtBox);
     } else {
         painter.save();
         painter.setClipRect(box, Qt::IntersectClip);
