@@ -5,7 +5,8 @@
 // every pair; a caption painted from it lands on the very pixels that the laid-out text would. A
 // font in which the layout does not come down to pairs (a ligature, a glyph from another font,
 // kerning across three characters), or that draws lines under, over or through its text, is
-// painted through the layout, as any other text.
+// painted through the layout, as any other text. On a background of one colour a text is put
+// together from its digits' pixels, made once and kept, instead of blending its glyphs again.
 
 #include <QList>
 #include <QPointF>
