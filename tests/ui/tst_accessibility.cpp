@@ -34,8 +34,8 @@ private slots:
         QTest::addColumn<QString>("control");
         QTest::addColumn<int>("role");
         QTest::addColumn<QString>("name");
-        // Heard after the name: only the swatch and the cells say more, the colour's forms and
-        // how black and white text read on it.
+        // Heard after the name: only the swatch and the cells say more, a cell its place, and
+        // both the colour's forms and how black and white text read on it.
         QTest::addColumn<QString>("description");
         const QString caption = "Morvane RGB - Hex Color Chart Maker";
         const QString black = "000000 \u00B7 rgb(0, 0, 0) \u00B7 hsl(0, 0%, 0%); Black text "
@@ -47,11 +47,13 @@ private slots:
             << "MainPic" << int(QAccessible::Graphic) << "Chart" << QString();
         QTest::newRow("chart cell with its colour")
             << "main"
-            << "Picture1(1)" << int(QAccessible::Graphic) << "Chart cell 1, 000000" << black;
+            << "Picture1(1)" << int(QAccessible::Graphic) << "Chart cell 1, 000000"
+            << "Cell 1 of 32, column 1, row 1; " + black;
         QTest::newRow("last cell")
             << "main"
             << "Picture1(32)" << int(QAccessible::Graphic) << "Chart cell 32, F80000"
-            << "F80000 \u00B7 rgb(248, 0, 0) \u00B7 hsl(0.0, 100.0%, 48.6%); Black text 4.99:1 AA "
+            << "Cell 32 of 32, column 4, row 8; F80000 \u00B7 rgb(248, 0, 0) \u00B7 hsl(0.0, "
+               "100.0%, 48.6%); Black text 4.99:1 AA "
                "\u00B7 White text 4.20:1 AA large";
         QTest::newRow("caption, as its text")
             << "main"

@@ -97,6 +97,38 @@ private slots:
         QCOMPARE(f.text("Label1(1)"), f.text("Label40"));
         verifyCellsMatchTheirCaptions(f);
     }
+
+    // The keys move the focus between the cells as they stand on the screen, four columns of
+    // eight, cell 1 at the top of the first, and never wrap at an edge.
+    void keysMoveTheFocusBetweenCells_data() {
+        QTest::addColumn<int>("from");
+        QTest::addColumn<QList<int>>("keys");
+        QTest::addColumn<int>("to");
+        QTest::newRow("down then right") << 1 << QList<int>{Qt::Key_Down, Qt::Key_Right} << 10;
+        QTest::newRow("left") << 10 << QList<int>{Qt::Key_Left} << 2;
+        QTest::newRow("up") << 10 << QList<int>{Qt::Key_Up} << 9;
+        QTest::newRow("left at the first column") << 3 << QList<int>{Qt::Key_Left} << 3;
+        QTest::newRow("right at the last column") << 27 << QList<int>{Qt::Key_Right} << 27;
+        QTest::newRow("up at the top row") << 17 << QList<int>{Qt::Key_Up} << 17;
+        QTest::newRow("down at the bottom row") << 16 << QList<int>{Qt::Key_Down} << 16;
+        QTest::newRow("home") << 20 << QList<int>{Qt::Key_Home} << 1;
+        QTest::newRow("end") << 5 << QList<int>{Qt::Key_End} << 32;
+        QTest::newRow("page up") << 20 << QList<int>{Qt::Key_PageUp} << 17;
+        QTest::newRow("page down") << 20 << QList<int>{Qt::Key_PageDown} << 24;
+        QTest::newRow("tab keeps the window's order") << 8 << QList<int>{Qt::Key_Tab} << 9;
+    }
+    void keysMoveTheFocusBetweenCells() {
+        QFETCH(int, from);
+        QFETCH(QList<int>, keys);
+        QFETCH(int, to);
+        FORM1_FIXTURE(f);
+        f.child(QString("Picture1(%1)").arg(from))->setFocus();
+        QTRY_VERIFY(f.child(QString("Picture1(%1)").arg(from))->hasFocus());
+        for (int key : keys) {
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key(key));
+        }
+        QCOMPARE(QApplication::focusWidget(), f.child(QString("Picture1(%1)").arg(to)));
+    }
 };
 
 QTEST_MAIN(TestForm1Chart)

@@ -133,6 +133,14 @@ QPoint partOf(QScrollBar *bar, QStyle::SubControl part) {
 
 using Change = std::function<void(Form1Fixture &)>;
 
+// Whether the chart puts `caption`'s hex text together from its digits' pixels: where its box
+// stands on whole device pixels, at a scale whose arithmetic is exact (a power of two).
+bool fromDigitsPixels(const QWidget *caption) {
+    const qreal scale = caption->devicePixelRatioF();
+    const QPointF at = QPointF(caption->mapTo(caption->window(), QPoint())) * scale;
+    return std::exp2(std::round(std::log2(scale))) == scale && at == QPointF(at.toPoint());
+}
+
 QPalette darkPalette() {
     QPalette dark;
     dark.setColor(QPalette::Window, QColor(49, 54, 59));
@@ -657,17 +665,20 @@ private slots:
     // nothing outside the control's box: around each one the window shows the chart's white and,
     // in its box, what the control paints alone. (A control whose place falls between device
     // pixels is painted with the window's rounding and is left out.) A caption is cut at its box
-    // by a clip of its own only where it reaches past it: captions that stay in their boxes are
-    // painted without one.
+    // by a clip of its own only where it is laid out or painted as glyphs and reaches past it:
+    // captions put together from their digits' pixels are cut without one.
     void theChartPaintsItsControlsAsTheyWould_data() {
         QTest::addColumn<Change>("change");
-        QTest::addColumn<int>("clipped"); // captions painted under a clip of their own
+        // Captions painted under a clip of their own where they are painted as glyphs, and
+        // whether their hex texts are put together from their digits' pixels instead.
+        QTest::addColumn<int>("clipped");
+        QTest::addColumn<bool>("hex");
         const auto everyCaption = [](Form1Fixture &f, const auto &change) {
             for (int i = 1; i <= 32; ++i) {
                 change(f.child<QLabel>(QString("Label1(%1)").arg(i)));
             }
         };
-        QTest::newRow("the worked example") << Change([](Form1Fixture &) {}) << 0;
+        QTest::newRow("the worked example") << Change([](Form1Fixture &) {}) << 0 << true;
         QTest::newRow("captions in a font too large for their boxes")
             << Change([=](Form1Fixture &f) {
                    everyCaption(f, [](QLabel *caption) {
@@ -676,16 +687,17 @@ private slots:
                        caption->setFont(large);
                    });
                })
-            << 32;
+            << 32 << true;
         QTest::newRow("captions that are not hex, and longer than their boxes")
             << Change([=](Form1Fixture &f) {
                    everyCaption(f, [](QLabel *caption) { caption->setText("Wide text #1 _g"); });
                })
-            << 32;
+            << 32 << false;
     }
     void theChartPaintsItsControlsAsTheyWould() {
         QFETCH(Change, change);
         QFETCH(int, clipped);
+        QFETCH(bool, hex);
         FORM1_FIXTURE(f);
         showWorkedExample(f);
         f.child("Picture1(3)")->setFocus();
@@ -694,7 +706,13 @@ private slots:
         auto *chart = f.child<ui::ChartBox>("MainPic");
         const int clippedBefore = chart->captionPainter().textsClipped();
         const QImage window = f.form->grab().toImage().convertToFormat(QImage::Format_RGB32);
-        QCOMPARE(chart->captionPainter().textsClipped() - clippedBefore, clipped);
+        int fromPixels = 0;
+        for (int i = 1; i <= 32; ++i) {
+            fromPixels += hex && !chart->captionPainter().pixelsSetAside() &&
+                          fromDigitsPixels(f.child(QString("Label1(%1)").arg(i)));
+        }
+        QCOMPARE(chart->captionPainter().textsClipped() - clippedBefore,
+                 std::max(0, clipped - fromPixels));
         const qreal scale = window.devicePixelRatio();
         const int margin = 2 * qCeil(scale);
         int compared = 0;
@@ -729,13 +747,16 @@ private slots:
     }
 
     // The captions come from the glyph table rather than the text layout: the table places each
-    // caption's glyphs where the layout places them, and a paint of the chart paints all 32 from
-    // it (a caption that the table cannot stand for would be laid out, looking the same).
+    // caption's glyphs where the layout places them, and a paint of the chart puts all 32
+    // together from their digits' pixels, made from the table's glyphs, or, for a caption whose
+    // box falls between device pixels, paints the table's glyphs (both look the same as the
+    // layout's text).
     void theCaptionsArePaintedFromTheGlyphTable() {
         FORM1_FIXTURE(f);
         showWorkedExample(f);
         auto *chart = f.child<ui::ChartBox>("MainPic");
         ui::HexTextPainter &hex = chart->captionPainter();
+        int onWholePixels = 0;
         for (int i = 1; i <= 32; ++i) {
             const QLabel *caption = f.child<QLabel>(QString("Label1(%1)").arg(i));
             QTextLayout layout(caption->text(), caption->font(), chart);
@@ -755,10 +776,15 @@ private slots:
                 hex.placesFromTable(caption->text(), caption->font(), *chart);
             QVERIFY2(fromTable, qPrintable(caption->objectName() + " " + caption->text()));
             QCOMPARE(*fromTable, laidOut);
+            onWholePixels += fromDigitsPixels(caption);
         }
-        const int before = hex.textsFromTable();
+        const int pixelsBefore = hex.textsFromPixels();
+        const int glyphsBefore = hex.textsFromTable();
         chart->repaint();
-        QCOMPARE(hex.textsFromTable() - before, 32);
+        // Text smoothed by subpixels is painted so only on a window: there the glyphs are painted.
+        const int fromPixels = hex.pixelsSetAside() ? 0 : onWholePixels;
+        QCOMPARE(hex.textsFromPixels() - pixelsBefore, fromPixels);
+        QCOMPARE(hex.textsFromTable() - glyphsBefore, 32 - fromPixels);
     }
 
     // The borders of the cells and the swatch are whole screen pixels, the same on every side,

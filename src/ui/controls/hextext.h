@@ -5,7 +5,8 @@
 // every pair; a caption painted from it lands on the very pixels that the laid-out text would. A
 // font in which the layout does not come down to pairs (a ligature, a glyph from another font,
 // kerning across three characters), or that draws lines under, over or through its text, is
-// painted through the layout, as any other text.
+// painted through the layout, as any other text. On a background of one colour a text is put
+// together from its digits' pixels, made once and kept, instead of blending its glyphs again.
 
 #include <QList>
 #include <QPointF>
@@ -13,10 +14,12 @@
 #include <QString>
 
 #include <array>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <vector>
 
+class QColor;
 class QFont;
 class QPainter;
 class QPaintDevice;
@@ -57,6 +60,20 @@ public:
                          const QFont &font, const QPaintDevice &device,
                          const Resolution &resolution, Cut cut);
 
+    // Whether `text` is one the table holds: hex digits in upper case, at least one.
+    static bool isHexText(const QString &text);
+
+    // The same as drawLeftCentred, on a `rect` that is filled with `background` already, cut at
+    // the box: the text's pixels are put together from its digits' pixels, each made once for a
+    // font, scale, pen, background and place within a device pixel (and, where two neighbours
+    // touch one pixel, the colour the two leave there together), and painted as one image, which
+    // costs a fraction of blending the glyphs. Where that could differ from the glyphs' own
+    // painting (three glyphs on one pixel, a box between device pixels, a painter that does not
+    // paint plain images at whole pixels), the glyphs are painted, as drawLeftCentred does.
+    void drawOnBackground(QPainter &painter, const QRect &rect, const QString &text,
+                          const QFont &font, const QColor &background, const QPaintDevice &device,
+                          const Resolution &resolution, Cut cut);
+
     // Where the glyphs of `text` stand when it is painted from the table, each from the first
     // one's place; nothing where it is laid out instead (a text that is not hex, a font that the
     // table cannot stand for).
@@ -66,6 +83,11 @@ public:
     // painted under a clip of their own.
     int textsFromTable() const { return textsFromTable_; }
     int textsClipped() const { return textsClipped_; }
+    // How many texts drawOnBackground has painted from the digits' pixels.
+    int textsFromPixels() const { return textsFromPixels_; }
+    // Whether the digits' pixels were set aside for a look where the device paints glyphs
+    // otherwise than an image in memory (text smoothed by subpixels on a window).
+    bool pixelsSetAside() const { return pixelsSetAside_; }
     // How many texts were laid out to build its tables: a few for each font, not one a pair.
     int layoutsForTables() const { return layoutsForTables_; }
 
@@ -73,10 +95,19 @@ private:
     struct Table;
     const Table &tableFor(const QFont &font, const QPaintDevice &device,
                           const Resolution &resolution);
+    Table &mutableTableFor(const QFont &font, const QPaintDevice &device,
+                           const Resolution &resolution);
+    // Paints `text` from its digits' pixels; false where they cannot stand for its glyphs.
+    // `asGlyphs` paints the glyphs, which the first texts are held to.
+    bool drawFromPixels(QPainter &painter, const QRect &rect, const QString &text,
+                        const QColor &background, Table &table,
+                        const std::function<void()> &asGlyphs);
 
     std::vector<std::unique_ptr<Table>> tables_;
     int textsFromTable_ = 0;
     int textsClipped_ = 0;
+    int textsFromPixels_ = 0;
+    bool pixelsSetAside_ = false;
     int layoutsForTables_ = 0;
 };
 

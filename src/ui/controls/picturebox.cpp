@@ -33,9 +33,17 @@ public:
         if (t == QAccessible::Name && !box->heardName().isEmpty()) {
             return box->heardName();
         }
-        // Heard after the name: the two lines of the tooltip, the break read as a pause.
+        // Heard after the name: its place, then the two lines of the tooltip, each break read as
+        // a pause.
         if (t == QAccessible::Description) {
-            return box->colourTold(colour::spokenLineBreak);
+            const QString told = box->colourTold(colour::spokenLineBreak);
+            if (box->heardPlace().isEmpty() || told.isEmpty()) {
+                return box->heardPlace() + told;
+            }
+            return box->heardPlace() +
+                   QString::fromUtf8(colour::spokenLineBreak.data(),
+                                     qsizetype(colour::spokenLineBreak.size())) +
+                   told;
         }
         return QAccessibleWidget::text(t);
     }

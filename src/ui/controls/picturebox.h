@@ -33,6 +33,11 @@ public:
     void setHeardName(const QString &name);
     const QString &heardName() const { return heardName_; }
 
+    // Where the box stands among others like it, heard before its colour ("Cell 9 of 32, column
+    // 2, row 1"); none for a box that stands alone.
+    void setHeardPlace(const QString &place) { heardPlace_ = place; }
+    const QString &heardPlace() const { return heardPlace_; }
+
     // A box that tells its colour: a tooltip, and a screen reader's description, with the
     // colour in its forms and how well black and white text read on it. Both are made when
     // they are asked for, so that a redraw costs nothing more.
@@ -74,6 +79,7 @@ private:
     bool bordered_ = false;
     bool tellsColour_ = false;
     QString heardName_;
+    QString heardPlace_;
     bool dragsColour_ = false;
     DragGesture drag_;
 };

@@ -3,6 +3,7 @@
 #include "colour/hex.h"
 
 #include <QEvent>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QPaintEvent>
 #include <QPainter>
@@ -24,6 +25,51 @@ bool changesLook(QEvent::Type type) {
     case QEvent::Hide:
     case QEvent::Move:
     case QEvent::Resize:
+        return true;
+    default:
+        return false;
+    }
+}
+
+// The cell that `key` moves the focus to from cell `from`, as the cells stand on the screen: four
+// columns of eight, cells 1 to 8 down the first. None where the key moves nothing (an edge: the
+// focus does not wrap) or is not one of the chart's keys.
+std::optional<int> cellAfterKey(int from, int key) {
+    constexpr int rows = 8;
+    const int column = (from - 1) / rows, row = (from - 1) % rows;
+    const int columns = colour::chartCellCount / rows;
+    switch (key) {
+    case Qt::Key_Left:
+        return column > 0 ? std::optional(from - rows) : std::nullopt;
+    case Qt::Key_Right:
+        return column + 1 < columns ? std::optional(from + rows) : std::nullopt;
+    case Qt::Key_Up:
+        return row > 0 ? std::optional(from - 1) : std::nullopt;
+    case Qt::Key_Down:
+        return row + 1 < rows ? std::optional(from + 1) : std::nullopt;
+    case Qt::Key_Home:
+        return 1;
+    case Qt::Key_End:
+        return colour::chartCellCount;
+    case Qt::Key_PageUp:
+        return column * rows + 1;
+    case Qt::Key_PageDown:
+        return column * rows + rows;
+    default:
+        return std::nullopt;
+    }
+}
+
+bool isChartKey(int key) {
+    switch (key) {
+    case Qt::Key_Left:
+    case Qt::Key_Right:
+    case Qt::Key_Up:
+    case Qt::Key_Down:
+    case Qt::Key_Home:
+    case Qt::Key_End:
+    case Qt::Key_PageUp:
+    case Qt::Key_PageDown:
         return true;
     default:
         return false;
@@ -116,8 +162,8 @@ void ChartBox::paintCaption(QPainter &painter, const QLabel &caption,
     }
     painter.setPen(palette.color(QPalette::WindowText));
     if (caption.alignment() == (Qt::AlignLeft | Qt::AlignVCenter)) {
-        hexText_.drawLeftCentred(painter, box, caption.text(), caption.font(), *this, resolution,
-                                 HexTextPainter::Cut::AtBox);
+        hexText_.drawOnBackground(painter, box, caption.text(), caption.font(), background, *this,
+                                  resolution, HexTextPainter::Cut::AtBox);
     } else {
         painter.save();
         painter.setClipRect(box, Qt::IntersectClip);
@@ -128,6 +174,20 @@ void ChartBox::paintCaption(QPainter &painter, const QLabel &caption,
 }
 
 bool ChartBox::eventFilter(QObject *watched, QEvent *event) {
+    // The arrows, Home, End, Page Up and Page Down move the focus between the cells; Tab keeps
+    // the window's order.
+    if (event->type() == QEvent::KeyPress) {
+        const auto *key = static_cast<QKeyEvent *>(event);
+        const Qt::KeyboardModifiers modifiers = key->modifiers() & ~Qt::KeypadModifier;
+        for (int i = 1; i <= colour::chartCellCount && modifiers == Qt::NoModifier; ++i) {
+            if (watched == cells_(i) && isChartKey(key->key())) {
+                if (const std::optional<int> to = cellAfterKey(i, key->key())) {
+                    cells_(*to)->setFocus(Qt::OtherFocusReason);
+                }
+                return true;
+            }
+        }
+    }
     if (changesLook(event->type())) {
         if (auto *control = qobject_cast<QWidget *>(watched)) {
             update(control->geometry());

@@ -93,6 +93,12 @@ void Form1::buildChart() {
         cell->setBordered(true);
         cell->setHeardName(QString("Chart cell %1, ").arg(i) + "%1");
         cell->setTellsColour(true);
+        // Four columns of eight, cells 1 to 8 down the first, as the arrows move between them.
+        cell->setHeardPlace(QString("Cell %1 of %2, column %3, row %4")
+                                .arg(i)
+                                .arg(colour::chartCellCount)
+                                .arg((i - 1) / 8 + 1)
+                                .arg((i - 1) % 8 + 1));
         Picture1.set(i, cell);
 
         auto *label = makeControl<QLabel>(MainPic, QString("Label1(%1)").arg(i), layout::Label1(i));
