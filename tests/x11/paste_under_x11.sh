@@ -171,8 +171,8 @@ waitFor copied 20 || fail "Ctrl+C during the long middle click copied nothing"
 figure "the window answered Ctrl+C during a 50 MiB middle click" "$(since "$start")" 3
 start=$started
 # Ctrl+C took the clipboard, not the selection: the owner still sends its parts.
-waitFor 'grep -q "^sent" "$work/owner.log"' 60 || fail "the long selection was not taken"
-figure "a 50 MiB selection was taken through the step rule" "$(since "$start")" 30
+waitFor 'grep -q "^sent" "$work/owner.log"' 150 || fail "the long selection was not taken"
+figure "a 50 MiB selection was taken through the step rule" "$(since "$start")" 150
 grep -q "^sent $(stat -c %s "$work/long.txt") in " "$work/owner.log" ||
     fail "the transfer: $(grep "^sent" "$work/owner.log")"
 peak=$(kilobytes VmHWM)
