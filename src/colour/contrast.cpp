@@ -1,5 +1,7 @@
 #include "colour/contrast.h"
 
+#include "colour/namedcolours.h"
+
 #include <algorithm>
 #include <array>
 #include <cmath>
@@ -109,6 +111,8 @@ std::string colourDescription(Rgb colour, std::string_view lineBreak) {
     text += styleRgbText(colour);
     text += separator;
     text += styleHslText(colour);
+    text += separator;
+    text += nearestNameText(colour);
     text += lineBreak;
     text += textOn(colour, "Black", black);
     text += separator;

@@ -40,7 +40,7 @@ inline constexpr std::string_view shownLineBreak = "\n";
 inline constexpr std::string_view spokenLineBreak = "; ";
 
 // The colour's description in two lines, joined by `lineBreak`:
-//   ED86C7 · rgb(237, 134, 199) · hsl(322.1, 74.1%, 72.7%)
+//   ED86C7 · rgb(237, 134, 199) · hsl(322.1, 74.1%, 72.7%) · ≈ violet
 //   Black text 8.83:1 AAA · White text 2.37:1 fails AA
 // The separator is a middle dot (U+00B7, in UTF-8) with a blank each side.
 std::string colourDescription(Rgb colour, std::string_view lineBreak = shownLineBreak);

@@ -892,7 +892,7 @@ std::optional<Rgb> parseColour(std::string_view text) {
     return pasted.colour;
 }
 
-std::string pastedColourNote(const PastedColour &pasted, std::string_view text) {
+std::string pastedColourNote(const PastedColour &pasted, std::string_view text, TextCame came) {
     switch (pasted.kind) {
     case PastedColour::Kind::Colour:
         return pasted.outsideSrgb ? "Outside sRGB: shown as the nearest sRGB colour " +
@@ -904,12 +904,14 @@ std::string pastedColourNote(const PastedColour &pasted, std::string_view text) 
     case PastedColour::Kind::NotAColour:
         break;
     }
-    return notAColourMessage(text);
+    return notAColourMessage(text, came);
 }
 
-std::string notAColourMessage(std::string_view text) {
+std::string notAColourMessage(std::string_view text, TextCame came) {
     return "Not a colour: '" + oneLine(text, 40) +
-           "'. Paste a hex code such as #ED86C7, rgb(), hsl() or a colour name.";
+           (came == TextCame::Typed
+                ? "'. Type a hex code such as ED86C7, rgb(), hsl() or a colour name."
+                : "'. Paste a hex code such as #ED86C7, rgb(), hsl() or a colour name.");
 }
 
 } // namespace colour

@@ -105,12 +105,17 @@ std::optional<Rgb> parseColour(std::string_view text);
 // The one line that the program tells about a pasted text: "" for an opaque colour inside sRGB;
 //   Outside sRGB: shown as the nearest sRGB colour #FF0B0C.
 //   #ED86C780 has transparency (alpha 0.5); the chart takes opaque colours only.
-// and notAColourMessage(text) for a text that names no colour.
-std::string pastedColourNote(const PastedColour &pasted, std::string_view text);
+// and notAColourMessage(text, came) for a text that names no colour.
+// How a text came in, which the refusal's words follow.
+enum class TextCame { Pasted, Typed };
+std::string pastedColourNote(const PastedColour &pasted, std::string_view text,
+                             TextCame came = TextCame::Pasted);
 
 // What the program tells when a pasted or typed text names no colour, quoting the text (UTF-8)
 // on one line, its blanks run together and cut to 40 characters:
 //   Not a colour: 'notacolour'. Paste a hex code such as #ED86C7, rgb(), hsl() or a colour name.
-std::string notAColourMessage(std::string_view text);
+//   Not a colour: 'nosuch'. Type a hex code such as ED86C7, rgb(), hsl() or a colour name.
+// (the editor in the read-out's place shows six digits, and takes them without a #).
+std::string notAColourMessage(std::string_view text, TextCame came = TextCame::Pasted);
 
 } // namespace colour

@@ -140,18 +140,19 @@ private slots:
         QTest::addColumn<QString>("description");
         QTest::newRow("ED86C7, two lines")
             << Rgb{237, 134, 199} << "\n"
-            << QString::fromUtf8(
-                   "ED86C7 \u00B7 rgb(237, 134, 199) \u00B7 hsl(322.1, 74.1%, 72.7%)\n"
-                   "Black text 8.83:1 AAA \u00B7 White text 2.37:1 fails AA");
+            << QString::fromUtf8("ED86C7 \u00B7 rgb(237, 134, 199) \u00B7 hsl(322.1, 74.1%, 72.7%) "
+                                 "\u00B7 \u2248 violet\n"
+                                 "Black text 8.83:1 AAA \u00B7 White text 2.37:1 fails AA");
         QTest::newRow("ED86C7, for a screen reader")
             << Rgb{237, 134, 199} << "; "
-            << QString::fromUtf8(
-                   "ED86C7 \u00B7 rgb(237, 134, 199) \u00B7 hsl(322.1, 74.1%, 72.7%); "
-                   "Black text 8.83:1 AAA \u00B7 White text 2.37:1 fails AA");
+            << QString::fromUtf8("ED86C7 \u00B7 rgb(237, 134, 199) \u00B7 hsl(322.1, 74.1%, 72.7%) "
+                                 "\u00B7 \u2248 violet; "
+                                 "Black text 8.83:1 AAA \u00B7 White text 2.37:1 fails AA");
         QTest::newRow("red, whole hsl")
             << Rgb{255, 0, 0} << "\n"
-            << QString::fromUtf8("FF0000 \u00B7 rgb(255, 0, 0) \u00B7 hsl(0, 100%, 50%)\n"
-                                 "Black text 5.25:1 AA \u00B7 White text 3.99:1 AA large");
+            << QString::fromUtf8(
+                   "FF0000 \u00B7 rgb(255, 0, 0) \u00B7 hsl(0, 100%, 50%) \u00B7 = red\n"
+                   "Black text 5.25:1 AA \u00B7 White text 3.99:1 AA large");
     }
     void colourDescription() {
         QFETCH(Rgb, colour);

@@ -497,10 +497,14 @@ private slots:
     void notAColourMessage() {
         QFETCH(QByteArray, text);
         QFETCH(QString, quoted);
-        QCOMPARE(QString::fromStdString(colour::notAColourMessage(
-                     std::string_view(text.constData(), std::size_t(text.size())))),
+        const std::string_view view(text.constData(), std::size_t(text.size()));
+        QCOMPARE(QString::fromStdString(colour::notAColourMessage(view)),
                  "Not a colour: '" + quoted +
                      "'. Paste a hex code such as #ED86C7, rgb(), hsl() or a colour name.");
+        // Typed into the editor, which shows and takes six digits without a #.
+        QCOMPARE(QString::fromStdString(colour::notAColourMessage(view, colour::TextCame::Typed)),
+                 "Not a colour: '" + quoted +
+                     "'. Type a hex code such as ED86C7, rgb(), hsl() or a colour name.");
     }
 };
 

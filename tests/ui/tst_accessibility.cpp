@@ -38,8 +38,12 @@ private slots:
         // both the colour's forms and how black and white text read on it.
         QTest::addColumn<QString>("description");
         const QString caption = "Morvane RGB - Hex Color Chart Maker";
-        const QString black = "000000 \u00B7 rgb(0, 0, 0) \u00B7 hsl(0, 0%, 0%); Black text "
-                              "1.00:1 fails AA \u00B7 White text 21.00:1 AAA";
+        const QString black = "000000 \u00B7 rgb(0, 0, 0) \u00B7 hsl(0, 0%, 0%) \u00B7 = black; "
+                              "Black text 1.00:1 fails AA \u00B7 White text 21.00:1 AAA";
+        // The swatch's last line: the keys that type and pick a colour. A cell's: how it reads
+        // with the colour being mixed.
+        const QString keys = "F2 or double-click: type a colour \u00B7 Ctrl+Shift+P: pick from "
+                             "the screen";
         QTest::newRow("main window") << "main"
                                      << "Form1" << int(QAccessible::Window) << caption << QString();
         QTest::newRow("chart panel, no colour")
@@ -48,22 +52,21 @@ private slots:
         QTest::newRow("chart cell with its colour")
             << "main"
             << "Picture1(1)" << int(QAccessible::Graphic) << "Chart cell 1, 000000"
-            << "Cell 1 of 32, column 1, row 1; " + black;
+            << "Cell 1 of 32, column 1, row 1; " + black + "; With 000000: 1.00:1 fails AA";
         QTest::newRow("last cell")
             << "main"
             << "Picture1(32)" << int(QAccessible::Graphic) << "Chart cell 32, F80000"
             << "Cell 32 of 32, column 4, row 8; F80000 \u00B7 rgb(248, 0, 0) \u00B7 hsl(0.0, "
-               "100.0%, 48.6%); Black text 4.99:1 AA "
-               "\u00B7 White text 4.20:1 AA large";
+               "100.0%, 48.6%) \u00B7 \u2248 red; Black text 4.99:1 AA "
+               "\u00B7 White text 4.20:1 AA large; With 000000: 4.99:1 AA";
         QTest::newRow("caption, as its text")
             << "main"
             << "Label1(2)" << int(QAccessible::StaticText) << "080000" << QString();
         QTest::newRow("swatch with its colour")
             << "main"
-            << "Picture34" << int(QAccessible::Graphic) << "Preview 000000" << black;
+            << "Picture34" << int(QAccessible::Graphic) << "Preview 000000" << black + "; " + keys;
         QTest::newRow("read-out") << "main"
-                                  << "Label40" << int(QAccessible::StaticText) << "000000"
-                                  << QString();
+                                  << "Label40" << int(QAccessible::StaticText) << "000000" << keys;
         QTest::newRow("bar") << "main"
                              << "hsbGreen" << int(QAccessible::ScrollBar) << "Green" << QString();
         QTest::newRow("bar caption")
@@ -147,8 +150,11 @@ private slots:
         QCOMPARE(heard(f.form.get(), "Picture1(2)")->text(QAccessible::Name),
                  QString("Chart cell 2, ED86CB"));
         QCOMPARE(heard(f.form.get(), "Picture34")->text(QAccessible::Description),
-                 QString("ED86C7 \u00B7 rgb(237, 134, 199) \u00B7 hsl(322.1, 74.1%, 72.7%); "
-                         "Black text 8.83:1 AAA \u00B7 White text 2.37:1 fails AA"));
+                 QString("ED86C7 \u00B7 rgb(237, 134, 199) \u00B7 hsl(322.1, 74.1%, 72.7%) "
+                         "\u00B7 \u2248 violet; "
+                         "Black text 8.83:1 AAA \u00B7 White text 2.37:1 fails AA; "
+                         "F2 or double-click: type a colour \u00B7 Ctrl+Shift+P: pick from the "
+                         "screen"));
         QCOMPARE(heard(f.form.get(), "hsbGreen")->valueInterface()->currentValue().toInt(), 134);
     }
 

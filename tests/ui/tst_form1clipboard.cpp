@@ -34,7 +34,7 @@ QStringList useContextMenu(const std::function<void()> &open, const QString &cho
         }
         QAction *chosen = nullptr;
         for (QAction *action : menu->actions()) {
-            if (!action->isSeparator()) {
+            if (!action->isSeparator() && action->isVisible()) {
                 texts << action->text();
             }
             if (action->text() == choose) {
@@ -75,21 +75,28 @@ private slots:
         QTest::addColumn<QStringList>("forms");
         QTest::addColumn<QStringList>("after"); // the items after the copies
         const QStringList current{"ED86C7", "#ED86C7", "rgb(237, 134, 199)",
-                                  "hsl(322.1, 74.1%, 72.7%)"};
+                                  "hsl(322.1, 74.1%, 72.7%)", "oklch(75% 0.147 342.7)"};
+        // Black text reads on these at AAA already: only white text's nearest colours show.
+        const auto nearest = [](const QString &aa, const QString &aaa) {
+            return QStringList{"Use nearest colour for white text, AA (" + aa + ")",
+                               "Use nearest colour for white text, AAA (" + aaa + ")"};
+        };
         const QStringList cellItems{"Use this colour", "Copy chart as CSS", "Copy chart as SCSS",
                                     "Copy chart as text", "Copy chart as image"};
+        const QStringList swatchItems{"Paste colour", "Pick colour from screen"};
         QTest::newRow("swatch") << "Picture34" << current
-                                << QStringList{"Paste colour", "Pick colour from screen"};
+                                << nearest("#B55493", "#933475") + swatchItems;
         QTest::newRow("read-out") << "Label40" << current
-                                  << QStringList{"Paste colour", "Pick colour from screen"};
+                                  << nearest("#B55493", "#933475") + swatchItems;
         QTest::newRow("cell 2") << "Picture1(2)"
                                 << QStringList{"ED86CB", "#ED86CB", "rgb(237, 134, 203)",
-                                               "hsl(319.8, 74.1%, 72.7%)"}
-                                << cellItems;
+                                               "hsl(319.8, 74.1%, 72.7%)", "oklch(75.2% 0.15 341)"}
+                                << nearest("#B55397", "#933477") + cellItems;
         QTest::newRow("caption 16, past the wrap")
             << "Label1(16)"
-            << QStringList{"ED8604", "#ED8604", "rgb(237, 134, 4)", "hsl(33.5, 96.7%, 47.3%)"}
-            << cellItems;
+            << QStringList{"ED8604", "#ED8604", "rgb(237, 134, 4)", "hsl(33.5, 96.7%, 47.3%)",
+                           "oklch(71.7% 0.167 60.26)"}
+            << nearest("#BA5D00", "#8E4400") + cellItems;
         QTest::newRow("the chart itself: the chart's items alone")
             << "MainPic" << QStringList{} << cellItems.mid(1);
     }
@@ -264,8 +271,8 @@ private slots:
         QCOMPARE(entry->text(), QString("notacolour"));
         auto *note = qobject_cast<QLabel *>(ui::noteShown());
         QVERIFY(note);
-        QCOMPARE(note->text(), QString("Not a colour: 'notacolour'. Paste a hex code such as "
-                                       "#ED86C7, rgb(), hsl() or a colour name."));
+        QCOMPARE(note->text(), QString("Not a colour: 'notacolour'. Type a hex code such as "
+                                       "ED86C7, rgb(), hsl() or a colour name."));
         note->hide();
         QCOMPARE(bars(f), (QList<int>{237, 134, 199}));
 
@@ -324,12 +331,31 @@ private slots:
         QTest::newRow("through the swatch's menu")
             << "FFFFFF"
             << "menu" << QList<int>{255, 255, 255} << 0 << QString();
+        // Today's notations and what code holds, each setting the bars.
+        QTest::newRow("oklch(), inside sRGB")
+            << "oklch(63.7% 0.237 25.331)"
+            << "hsbGreen" << QList<int>{0xFB, 0x2C, 0x36} << 0 << QString();
+        QTest::newRow("display-p3 red, outside sRGB: its nearest, and a note without a beep")
+            << "color(display-p3 1 0 0)"
+            << "hsbGreen" << QList<int>{0xFF, 0x0B, 0x0C} << 0
+            << "Outside sRGB: shown as the nearest sRGB colour #FF0B0C.";
+        QTest::newRow("hwb()") << "hwb(120 0% 0%)"
+                               << "hsbGreen" << QList<int>{0, 255, 0} << 0 << QString();
+        QTest::newRow("none for a channel") << "rgb(none 0 0)"
+                                            << "hsbGreen" << QList<int>{0, 0, 0} << 0 << QString();
+        QTest::newRow("an SCSS variable line")
+            << "$chart-1: #ED86C7;"
+            << "hsbGreen" << QList<int>{237, 134, 199} << 0 << QString();
+        QTest::newRow("a value and its semicolon")
+            << "#333;"
+            << "hsbGreen" << QList<int>{0x33, 0x33, 0x33} << 0 << QString();
         QTest::newRow("no colour") << "hello"
                                    << "hsbRed" << unchanged << 1 << "Not a colour: '";
         QTest::newRow("two colours") << "#000000 #FFFFFF"
                                      << "Picture34" << unchanged << 1 << "Not a colour: '";
-        QTest::newRow("translucent") << "rgb(0 255 0 / 50%)"
-                                     << "menu" << unchanged << 1 << "Not a colour: '";
+        QTest::newRow("translucent: refused, saying why")
+            << "rgb(0 255 0 / 50%)"
+            << "menu" << unchanged << 1 << "rgb(0 255 0 / 50%) has transparency (alpha 0.5)";
         QTest::newRow("empty clipboard") << ""
                                          << "hsbRed" << unchanged << 1 << "Not a colour: '";
         // Read no further than a colour could reach, and refused at once by its length.
@@ -448,10 +474,14 @@ private slots:
         showWorkedExample(f);
         for (const auto &[control, told] :
              {std::pair{"Picture34", "ED86C7 \u00B7 rgb(237, 134, 199) \u00B7 hsl(322.1, 74.1%, "
-                                     "72.7%)\nBlack text 8.83:1 AAA \u00B7 White text 2.37:1 "
-                                     "fails AA"},
-              {"Picture1(16)", "ED8604 \u00B7 rgb(237, 134, 4) \u00B7 hsl(33.5, 96.7%, 47.3%)\n"
-                               "Black text 8.01:1 AAA \u00B7 White text 2.62:1 fails AA"}}) {
+                                     "72.7%) \u00B7 \u2248 violet\nBlack text 8.83:1 AAA \u00B7 "
+                                     "White text 2.37:1 fails AA\nF2 or double-click: type a "
+                                     "colour \u00B7 Ctrl+Shift+P: pick from the screen"},
+              {"Picture1(16)", "ED8604 \u00B7 rgb(237, 134, 4) \u00B7 hsl(33.5, 96.7%, 47.3%) "
+                               "\u00B7 \u2248 darkorange\nBlack text 8.01:1 AAA \u00B7 White "
+                               "text 2.62:1 fails AA\nWith ED86C7: 1.10:1 fails AA"},
+              {"Label40", "F2 or double-click: type a colour \u00B7 Ctrl+Shift+P: pick from the "
+                          "screen"}}) {
             QWidget *box = f.child(control);
             QHelpEvent help(QEvent::ToolTip, box->rect().center(),
                             box->mapToGlobal(box->rect().center()));
@@ -461,11 +491,6 @@ private slots:
             QToolTip::hideText();
             QTRY_VERIFY(!QToolTip::isVisible());
         }
-        // The read-out tells nothing of its own.
-        QHelpEvent help(QEvent::ToolTip, QPoint(1, 1),
-                        f.child("Label40")->mapToGlobal(QPoint(1, 1)));
-        QApplication::sendEvent(f.child("Label40"), &help);
-        QVERIFY(!QToolTip::isVisible());
     }
 
     // Pasted colours in the forms style sheets use: CSS Color 4's rgb() and hsl(), names, and a

@@ -4,6 +4,9 @@
 #include "support/form1fixture.h"
 #include "ui/controls/note.h"
 
+#include <QClipboard>
+#include <QLineEdit>
+
 using namespace testsupport;
 
 class TestNote : public QObject {
@@ -34,6 +37,43 @@ private slots:
         QFETCH(QRect, clear);
         QFETCH(QRect, area);
         QTEST(ui::notePlace(clear, QSize(100, 20), area), "place");
+    }
+
+    // The note about a typed colour and the note about a pasted one, at every scale the tests
+    // run at: each leaves the editor, the swatch and the read-out in sight.
+    void theNoteLeavesItsControlsInSight_data() {
+        QTest::addColumn<bool>("typed");
+        QTest::newRow("typed into the editor") << true;
+        QTest::newRow("pasted") << false;
+    }
+    void theNoteLeavesItsControlsInSight() {
+        QFETCH(bool, typed);
+        FORM1_FIXTURE(f);
+        auto *entry = f.child<QLineEdit>("ColourEntry");
+        if (typed) {
+            f.child("hsbRed")->setFocus();
+            QTest::keyClick(f.child("hsbRed"), Qt::Key_F2);
+            QVERIFY(entry->isVisible());
+            QTest::keyClicks(entry, "nosuch");
+            QTest::keyClick(entry, Qt::Key_Return);
+        } else {
+            QApplication::clipboard()->setText("nosuch");
+            QTest::keyClick(f.child("hsbRed"), Qt::Key_V, Qt::ControlModifier);
+        }
+        QWidget *note = nullptr;
+        QTRY_VERIFY((note = ui::noteShown()));
+        const QRect noteRect(note->pos(), note->size());
+        const auto global = [](const QWidget *w) {
+            return QRect(w->mapToGlobal(QPoint(0, 0)), w->size());
+        };
+        for (const char *name : {"Picture34", "Label40"}) {
+            QVERIFY2(!noteRect.intersects(global(f.child(name))), name);
+        }
+        if (typed) {
+            QVERIFY(entry->isVisible());
+            QVERIFY(!noteRect.intersects(global(entry)));
+        }
+        note->hide();
     }
 };
 

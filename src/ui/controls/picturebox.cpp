@@ -98,7 +98,15 @@ QString PictureBox::colourTold(std::string_view lineBreak) const {
     if (!tellsColour_) {
         return {};
     }
-    return QString::fromStdString(colour::colourDescription(colour::rgbOf(backColor_), lineBreak));
+    QString told =
+        QString::fromStdString(colour::colourDescription(colour::rgbOf(backColor_), lineBreak));
+    if (alsoTold_) {
+        const QString shownBreak = QString::fromUtf8(lineBreak.data(), qsizetype(lineBreak.size()));
+        for (const QString &line : alsoTold_()) {
+            told += shownBreak + line;
+        }
+    }
+    return told;
 }
 
 bool PictureBox::event(QEvent *event) {

@@ -6,7 +6,10 @@
 #include "ui/platform/colourdrag.h"
 
 #include <QPixmap>
+#include <QStringList>
 #include <QWidget>
+
+#include <functional>
 
 #include <string_view>
 
@@ -42,6 +45,9 @@ public:
     // colour in its forms and how well black and white text read on it. Both are made when
     // they are asked for, so that a redraw costs nothing more.
     void setTellsColour(bool tells);
+    // Lines it tells after its colour's, made when they are asked for (a cell's contrast with
+    // the colour being mixed, the keys that type and pick a colour).
+    void setAlsoTold(std::function<QStringList()> lines) { alsoTold_ = std::move(lines); }
     // What it tells; empty for a box that does not.
     QString colourTold(std::string_view lineBreak) const;
 
@@ -80,6 +86,7 @@ private:
     bool tellsColour_ = false;
     QString heardName_;
     QString heardPlace_;
+    std::function<QStringList()> alsoTold_;
     bool dragsColour_ = false;
     DragGesture drag_;
 };

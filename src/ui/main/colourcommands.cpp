@@ -1,6 +1,7 @@
 #include "ui/main/colourcommands.h"
 
 #include "colour/parse.h"
+#include "colour/suggest.h"
 #include "ui/controls/note.h"
 #include "ui/controls/picturebox.h"
 #include "ui/main/chartbox.h"
@@ -27,7 +28,32 @@ ColourCommands::ColourCommands(QWidget *window, ChartBox *chart,
     window->installEventFilter(this);
 
     copyForms_ = {copyForm(colour::colourHexText), copyForm(colour::styleHexText),
-                  copyForm(colour::styleRgbText), copyForm(colour::styleHslText)};
+                  copyForm(colour::styleRgbText), copyForm(colour::styleHslText),
+                  copyForm(colour::styleOklchText)};
+    // Where the colour falls short of a level with black or white text: the nearest colour that
+    // reaches it, worked out as the menu opens.
+    for (const auto &[name, text] : {std::pair{"white", colour::Rgb{255, 255, 255}},
+                                     std::pair{"black", colour::Rgb{0, 0, 0}}}) {
+        for (const auto &[level, hundredths] : {std::pair{"AA", 450}, std::pair{"AAA", 700}}) {
+            const colour::ContrastTarget target{text, hundredths};
+            const QString label =
+                QString("Use nearest colour for %1 text, %2 (%3)").arg(name, level);
+            suggestions_.append(colourAction(
+                [target, label](colour::Rgb rgb) -> std::optional<QString> {
+                    const std::optional<colour::Rgb> nearest = colour::nearestPassing(rgb, target);
+                    if (!nearest) {
+                        return std::nullopt;
+                    }
+                    return label.arg(QString::fromStdString(colour::styleHexText(*nearest)));
+                },
+                [this, target](colour::Rgb rgb) {
+                    if (const std::optional<colour::Rgb> nearest =
+                            colour::nearestPassing(rgb, target)) {
+                        useColour(*nearest);
+                    }
+                }));
+        }
+    }
     // All of the desktop's keys for a standard command: on X11, Shift+Insert pastes too.
     pasteColour_ = command("Paste colour", QKeySequence::keyBindings(QKeySequence::Paste),
                            [this] { pasteColour(); });
@@ -48,9 +74,11 @@ ColourCommands::ColourCommands(QWidget *window, ChartBox *chart,
 QList<QAction *> ColourCommands::menuItems(Kind kind) const {
     switch (kind) {
     case Kind::Swatch:
-        return copyForms_ + QList<QAction *>{nullptr, pasteColour_, pickColour_};
+        return copyForms_ + QList<QAction *>{nullptr} + suggestions_ +
+               QList<QAction *>{nullptr, pasteColour_, pickColour_};
     case Kind::Cell:
-        return copyForms_ + QList<QAction *>{nullptr, useThisColour_, nullptr} + chartTexts_ +
+        return copyForms_ + QList<QAction *>{nullptr} + suggestions_ +
+               QList<QAction *>{nullptr, useThisColour_, nullptr} + chartTexts_ +
                QList<QAction *>{copyChartImage_};
     case Kind::Chart:
         return chartTexts_ + QList<QAction *>{copyChartImage_};
@@ -96,6 +124,9 @@ QAction *ColourCommands::copyForm(std::string (*form)(colour::Rgb)) {
 
 void ColourCommands::addSwatch(QWidget *control, const PictureBox *source) {
     swatch_ = source;
+    if (control != source) {
+        readOut_ = control;
+    }
     add(control, source, Kind::Swatch);
 }
 
@@ -199,10 +230,7 @@ void ColourCommands::pasteColour() {
     request.bound = longestColourText;
     request.tooLong = [this](std::size_t length) {
         beep();
-        if (swatch_) {
-            showNote(const_cast<PictureBox *>(swatch_),
-                     "Not a colour: the text is " + lengthText(length) + " long.");
-        }
+        tell("Not a colour: the text is " + lengthText(length) + " long.");
     };
     paste_->read(
         ClipboardSource::Clipboard, [this](const QString &text) { useText(text); },
@@ -214,18 +242,28 @@ void ColourCommands::useColour(colour::Rgb rgb) {
     use_(rgb);
 }
 
-bool ColourCommands::useText(const QString &text) {
+bool ColourCommands::useText(const QString &text, colour::TextCame came) {
     const std::string utf8 = text.toStdString();
-    if (const std::optional<colour::Rgb> rgb = colour::parseColour(utf8)) {
-        use_(*rgb);
+    const colour::PastedColour pasted = colour::readPastedColour(utf8);
+    const QString note = QString::fromStdString(colour::pastedColourNote(pasted, utf8, came));
+    if (pasted.kind == colour::PastedColour::Kind::Colour) {
+        use_(pasted.colour);
+        // A colour outside sRGB is shown as its nearest: the note says so, without a beep.
+        if (!note.isEmpty()) {
+            tell(note);
+        }
         return true;
     }
     beep();
-    if (swatch_) {
-        showNote(const_cast<PictureBox *>(swatch_),
-                 QString::fromStdString(colour::notAColourMessage(utf8)));
-    }
+    tell(note);
     return false;
+}
+
+void ColourCommands::tell(const QString &note) {
+    // At the swatch, leaving it and the read-out (or the editor in its place) in sight.
+    if (swatch_) {
+        showNote(const_cast<PictureBox *>(swatch_), note, readOut_);
+    }
 }
 
 void ColourCommands::copyChart(colour::ChartTextForm form) {

@@ -13,6 +13,7 @@
 
 #include "colour/charttext.h"
 #include "colour/hex.h"
+#include "colour/parse.h"
 
 #include <QHash>
 #include <QKeySequence>
@@ -54,8 +55,9 @@ public:
     // the colour used.
     void useColour(colour::Rgb rgb);
     // A pasted or typed text: its colour used, or a beep and a note at the swatch that say
-    // it names none. Returns whether it named one.
-    bool useText(const QString &text);
+    // it names none (in the words of the way it came). A colour outside sRGB is used as its
+    // nearest, and the note says so. Returns whether it named a colour.
+    bool useText(const QString &text, colour::TextCame came = colour::TextCame::Pasted);
 
 private:
     enum class Kind { Swatch, Cell, Chart };
@@ -88,6 +90,9 @@ private:
     void copyChart(colour::ChartTextForm form);
     void copyChartImage();
 
+    // A note at the swatch.
+    void tell(const QString &note);
+
     bool eventFilter(QObject *watched, QEvent *event) override;
 
     QWidget *window_;
@@ -97,6 +102,8 @@ private:
     std::function<void()> pick_;
     // The swatch, whose colour Ctrl+C copies where no cell has the focus.
     const PictureBox *swatch_ = nullptr;
+    // The read-out under it, which a note at the swatch leaves in sight.
+    const QWidget *readOut_ = nullptr;
     struct Shown {
         const PictureBox *source;
         Kind kind;
@@ -113,6 +120,8 @@ private:
 
     // The items, in the order the menus show them.
     QList<QAction *> copyForms_;
+    // The nearest colours that pass AA and AAA with white and with black text.
+    QList<QAction *> suggestions_;
     QAction *pasteColour_;
     QAction *pickColour_;
     QAction *useThisColour_;

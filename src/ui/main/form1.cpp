@@ -1,5 +1,7 @@
 #include "ui/main/form1.h"
 
+#include "colour/contrast.h"
+
 #include "colour/hex.h"
 #include "shell/links.h"
 #include "shell/openlink.h"
@@ -84,6 +86,14 @@ void Form1::buildControls() {
     chainTabOrder(this, {Label34});
 }
 
+namespace {
+
+// The keys the swatch and the read-out offer, which nothing on the screen shows.
+const QString typeAndPickHint = QString::fromUtf8(
+    "F2 or double-click: type a colour \u00B7 Ctrl+Shift+P: pick from the screen");
+
+} // namespace
+
 void Form1::buildChart() {
     MainPic = makeControl<ChartBox>(this, "MainPic", layout::MainPic);
     MainPic->setHeardName("Chart");
@@ -93,6 +103,11 @@ void Form1::buildChart() {
         cell->setBordered(true);
         cell->setHeardName(QString("Chart cell %1, ").arg(i) + "%1");
         cell->setTellsColour(true);
+        // How the cell reads with the colour being mixed, as text on it or as its ground.
+        cell->setAlsoTold([this, cell] {
+            return QStringList{QString::fromStdString(colour::contrastWithText(
+                colour::rgbOf(cell->backColor()), colour::rgbOf(Picture34->backColor())))};
+        });
         // Four columns of eight, cells 1 to 8 down the first, as the arrows move between them.
         cell->setHeardPlace(QString("Cell %1 of %2, column %3, row %4")
                                 .arg(i)
@@ -126,9 +141,13 @@ void Form1::buildColourControls() {
     Picture34->setBordered(true);
     Picture34->setHeardName("Preview %1");
     Picture34->setTellsColour(true);
+    Picture34->setAlsoTold([] { return QStringList{typeAndPickHint}; });
     Label40 = makeControl<ReadOut>(this, "Label40", layout::Label40);
     Label40->setAlignment(Qt::AlignCenter);
     setBackgroundColour(Label40, white);
+    // A label is heard as its text, the six digits; how to type and pick is its description.
+    Label40->setToolTip(typeAndPickHint);
+    Label40->setAccessibleDescription(typeAndPickHint);
 }
 
 void Form1::buildFrame() {
@@ -350,7 +369,7 @@ void Form1::wireColourCommands() {
 
     colourEntry_ = new ColourEntry(this);
     connect(colourEntry_, &ColourEntry::entered, this, [this](const QString &text) {
-        if (colourCommands_->useText(text)) {
+        if (colourCommands_->useText(text, colour::TextCame::Typed)) {
             colourEntry_->hide();
         }
     });
@@ -418,7 +437,7 @@ void Form1::pickCancelled() {
 void Form1::pickUnavailable(const QString &why) {
     fullRedraw();
     beep();
-    showNote(Picture34, why);
+    showNote(Picture34, why, Label40);
 }
 
 // The commands ---------------------------------------------------------------------------
