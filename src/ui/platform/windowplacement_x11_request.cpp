@@ -9,13 +9,20 @@
 
 #include <poll.h>
 
+#include <algorithm>
+
 namespace ui::x11 {
 
 namespace {
 
-// How long a window manager that says it answers the frame request is given to do so before
-// the window is shown: one that answers does so at once.
-constexpr int answerWaitMs = 30;
+// A window manager that answers the frame request does so within a few milliseconds (openbox
+// at once), while the window's controls are built; one that lists the request and never answers
+// (fluxbox) must not hold the window back. So the answer is waited for until this long after the
+// request, and once the window is ready to be shown, for one more look a moment later at most.
+// Where it has not come by then, the window is shown centred by its own size, and moved once
+// when framed.
+constexpr qint64 answerWindowMs = 10;
+constexpr qint64 lastLookMs = 1;
 
 } // namespace
 
@@ -69,6 +76,7 @@ private:
 };
 
 FrameRequest::FrameRequest(xcb_connection_t *c, const QWidget &window) : c_(c), window_(&window) {
+    sinceAsked_.start();
     // Without a window manager there is no frame, and no stand-in window to make: the window
     // will be its own size in device pixels, as Qt rounds it.
     if (const xcb_window_t root = onlyRoot(c_); root != XCB_WINDOW_NONE && !managerRuns(c_, root)) {
@@ -113,7 +121,7 @@ FrameSize FrameRequest::answer() {
     if (known_) {
         return *known_;
     }
-    const QDeadlineTimer deadline(answerWaitMs);
+    const QDeadlineTimer deadline(std::max(answerWindowMs - sinceAsked_.elapsed(), lastLookMs));
     for (;;) {
         const auto extents = property(c_, id_, extents_, XCB_ATOM_CARDINAL, 4);
         if (const std::optional<QSize> framed = framedSize(own_, extents)) {

@@ -6,6 +6,7 @@
 
 #include "ui/platform/windowplacement.h"
 
+#include <QElapsedTimer>
 #include <QSize>
 
 #include <xcb/xcb.h>
@@ -30,8 +31,9 @@ public:
 
     const QWidget *window() const { return window_; }
 
-    // The frame's size once the window manager has answered, or the window's own where it does
-    // not answer within its time, counted from when the window is ready to be shown.
+    // The frame's size, where the window manager has answered by now (or answers within a
+    // moment), else the window's own, unknown. Asked for before the window's controls are
+    // built, the answer of a window manager that answers comes while they are built.
     FrameSize answer();
 
 private:
@@ -44,6 +46,7 @@ private:
     QSize own_;
     xcb_atom_t extents_ = XCB_NONE;
     std::unique_ptr<PropertyWait> wait_;
+    QElapsedTimer sinceAsked_;
 };
 
 } // namespace ui::x11
