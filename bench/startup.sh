@@ -3,8 +3,10 @@
 # fork to the main window's map and to its first frame, in interleaved rounds, each start with a
 # fresh settings folder, on a private Xvfb without a window manager and under openbox, fluxbox
 # and twm (or the managers in MORVANE_BENCH_MANAGERS, e.g. "none openbox"); and under each, the
-# instructions of each to its first frame under callgrind. Prints medians and ratios, and at the
-# end the ratios under each window manager; it is not a test and sets no limit.
+# instructions of each to its first frame under callgrind. Prints medians and ratios, beside
+# them the program's settle time (from the fork to the last move of its window, which a window
+# manager that does not answer the frame request brings once), and at the end the ratios under
+# each window manager; it is not a test and sets no limit.
 #   bench/startup.sh PROGRAM STANDIN [ROUNDS [CALLGRIND_ROUNDS]]     (41 and 3; 0: no callgrind)
 # e.g. bench/startup.sh build/test/src/app/morvane-rgb build/test/bench/bench_standin
 # bench_startup is looked for beside STANDIN (or in $MORVANE_BENCH_TOOLS).

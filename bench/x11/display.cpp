@@ -120,7 +120,7 @@ Started Display::start(const std::vector<std::string> &command) {
 }
 
 Shown Display::waitForFirstFrame(const Started &program, std::chrono::seconds timeout,
-                                 const std::function<void()> &atMap) {
+                                 const std::function<void(xcb_window_t)> &atMap) {
     const Clock::time_point deadline = Clock::now() + timeout;
     xcb_window_t window = 0;
     while (Clock::now() < deadline) {
@@ -128,7 +128,7 @@ Shown Display::waitForFirstFrame(const Started &program, std::chrono::seconds ti
         if (!window && mainWindowsTold_ < mainWindows_.size()) {
             window = mainWindows_[mainWindowsTold_++];
             if (atMap) {
-                atMap();
+                atMap(window);
             }
         }
         if (window && watched_[window].frames > 0) {

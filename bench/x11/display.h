@@ -64,10 +64,10 @@ public:
     // Starts the command with XDG_CONFIG_HOME a new empty folder and QT_QPA_PLATFORM=xcb.
     Started start(const std::vector<std::string> &command);
     // Waits for the next window titled as the main window to map and then to be drawn into;
-    // `atMap` runs as soon as the map is seen. Fails the benchmark, with the program's output,
-    // when the program ends or nothing comes within the timeout.
+    // `atMap` runs with the window as soon as the map is seen. Fails the benchmark, with the
+    // program's output, when the program ends or nothing comes within the timeout.
     Shown waitForFirstFrame(const Started &program, std::chrono::seconds timeout,
-                            const std::function<void()> &atMap = {});
+                            const std::function<void(xcb_window_t)> &atMap = {});
     // Ends the program as the system asks a program to end (SIGTERM; SIGKILL after five
     // seconds) and removes its folder.
     void end(Started &program);

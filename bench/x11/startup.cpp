@@ -3,7 +3,10 @@
 // and to its first Damage rectangle, which is the first frame Qt draws into it. The two start in
 // turn, in interleaved rounds (the order swapped each round, so that neither always follows the
 // other), each with a fresh settings folder, and the medians, the ranges and their ratio are
-// printed. Prints figures; it is not a test and sets no limit.
+// printed; beside them, the program's settle time: from the fork to the last move of its window
+// (a centred window that the window manager framed only once shown is moved once, then), watched
+// until it has stood still for a quarter of a second. Prints figures; it is not a test and sets
+// no limit.
 //   bench_startup [--rounds N] PROGRAM STANDIN          (41 rounds unless told)
 // With --instructions it runs each under callgrind instead, N rounds (1 unless told), and prints
 // the instructions each executed to the map, from the map to the first frame, and in all:
@@ -25,14 +28,56 @@ using namespace xbench;
 
 constexpr char title[] = "Morvane RGB - Hex Color Chart Maker";
 
-struct Times {
-    std::vector<double> map, frame;
+struct Corner {
+    int x = 0, y = 0;
 };
 
-// One start to the first frame, the program ended again.
-Shown startOnce(Display &display, const std::string &program) {
+struct Times {
+    std::vector<double> map, frame, settled;
+    int moved = 0;
+};
+
+// The time from the fork to the window's last move, where it stood at `mapped` when it was
+// mapped: watched until it has stood still for a quarter of a second (at most three seconds).
+// A move before the first frame counts as at the first frame.
+double settledMs(Display &display, const Started &started, const Shown &shown, Corner mapped,
+                 bool &moved) {
+    Corner last;
+    display.cornerOf(shown.window, last.x, last.y);
+    moved = last.x != mapped.x || last.y != mapped.y;
+    double settled = moved ? shown.frameMs : shown.mapMs;
+    Clock::time_point still = Clock::now();
+    const Clock::time_point giveUp = started.forked + std::chrono::seconds(3);
+    for (Clock::time_point now = still;
+         now - still < std::chrono::milliseconds(250) && now < giveUp; now = Clock::now()) {
+        display.pumpUntil(now + std::chrono::milliseconds(1));
+        Corner at;
+        display.cornerOf(shown.window, at.x, at.y);
+        if (at.x != last.x || at.y != last.y) {
+            last = at;
+            moved = true;
+            still = Clock::now();
+            settled = millisecondsBetween(started.forked, still);
+        }
+    }
+    return settled;
+}
+
+// One start to the first frame, the program ended again; with `times`, also its settle time.
+Shown startOnce(Display &display, const std::string &program, Times *times = nullptr) {
     Started started = display.start({program});
-    const Shown shown = display.waitForFirstFrame(started, std::chrono::seconds(30));
+    Corner mapped;
+    const Shown shown =
+        display.waitForFirstFrame(started, std::chrono::seconds(30), [&](xcb_window_t window) {
+            if (times) {
+                display.cornerOf(window, mapped.x, mapped.y);
+            }
+        });
+    if (times) {
+        bool moved = false;
+        times->settled.push_back(settledMs(display, started, shown, mapped, moved));
+        times->moved += moved ? 1 : 0;
+    }
     display.end(started);
     return shown;
 }
@@ -53,8 +98,9 @@ int timeStarts(const std::string &program, const std::string &standIn, int round
     for (int round = 0; round < rounds; ++round) {
         for (int turn = 0; turn < 2; ++turn) {
             const bool programsTurn = (turn == 0) == (round % 2 == 0);
-            const Shown shown = startOnce(display, programsTurn ? program : standIn);
             Times &times = programsTurn ? programTimes : standInTimes;
+            const Shown shown = startOnce(display, programsTurn ? program : standIn,
+                                          programsTurn ? &times : nullptr);
             times.map.push_back(shown.mapMs);
             times.frame.push_back(shown.frameMs);
             if (programsTurn) {
@@ -66,6 +112,10 @@ int timeStarts(const std::string &program, const std::string &standIn, int round
                 "%d,%d)\n",
                 rounds, first.width, first.height, first.x, first.y);
     printTimes("program", programTimes);
+    const Spread settled = spreadOf(programTimes.settled);
+    std::printf("%-10s settled %7.1f ms (%.1f to %.1f), its window moved after the map in %d of "
+                "%d starts\n",
+                "", settled.median, settled.lowest, settled.highest, programTimes.moved, rounds);
     printTimes("stand-in", standInTimes);
     std::printf("%-10s map %7.3f x                  first frame %7.3f x\n", "ratio",
                 spreadOf(programTimes.map).median / spreadOf(standInTimes.map).median,
@@ -122,7 +172,7 @@ void countOnce(Display &display, const std::string &program, Instructions &count
                                      "--callgrind-out-file=" + folder + "/counts.%p", program});
     const std::string out = folder + "/counts." + std::to_string(started.pid);
     display.waitForFirstFrame(started, std::chrono::seconds(120),
-                              [&] { dumpCounts(started.pid, pipes); });
+                              [&](xcb_window_t) { dumpCounts(started.pid, pipes); });
     dumpCounts(started.pid, pipes);
     kill(started.pid, SIGKILL);
     waitpid(started.pid, nullptr, 0);

@@ -8,6 +8,7 @@
 #include <QApplication>
 #include <QDir>
 #include <QTemporaryDir>
+#include <QTimer>
 
 using testsupport::Form1Fixture;
 using testsupport::Store;
@@ -48,6 +49,28 @@ public:
     }
 };
 
+// Qt's placement under a window manager that places windows itself: once the window is shown it
+// stands at `at`, whatever the program asked, and the window manager tells it framed there.
+class SelfPlacingManager final : public ui::WindowPlacement {
+public:
+    explicit SelfPlacingManager(QPoint at) : at_(at) {}
+
+    bool knowsPosition() const override { return true; }
+    ui::FrameSize frameBeforeShow(const QWidget &window) override {
+        return qt_->frameBeforeShow(window);
+    }
+    void whenFramed(QWidget &window, std::function<void(QRect)> framed) override {
+        QTimer::singleShot(0, &window, [&window, framed = std::move(framed), at = at_] {
+            window.move(at);
+            framed(QRect(at, window.frameGeometry().size()));
+        });
+    }
+
+private:
+    std::unique_ptr<ui::WindowPlacement> qt_ = ui::qtPlacement();
+    QPoint at_;
+};
+
 } // namespace
 
 class TestForm1Placement : public QObject {
@@ -84,6 +107,51 @@ private slots:
         f.form->close();
         QCOMPARE(storedEntries().value("left"), twips(frame.x()));
         QCOMPARE(storedEntries().value("top"), twips(frame.y()));
+    }
+
+    // Where a window manager stands the window elsewhere than the program put it, closing keeps
+    // the texts start-up read (a missing one stays missing), until the user moves the window.
+    void aPlaceTheWindowManagerChoseIsNotWritten_data() {
+        QTest::addColumn<Stored>("stored");
+        QTest::addColumn<QPoint>("userMove"); // null: none
+        QTest::addColumn<Stored>("written");
+        const QPoint none;
+        const Stored stored{{"left", twips(1100)}, {"top", twips(181)}};
+        QTest::newRow("stored place, never moved: kept as read") << stored << none << stored;
+        QTest::newRow("the top alone stored: the left stays missing")
+            << Stored{{"top", "3765"}} << none << Stored{{"top", "3765"}};
+        QTest::newRow("texts as read, not as start-up took them")
+            << Stored{{"left", "16500.4"}, {"top", "2715.0"}} << none
+            << Stored{{"left", "16500.4"}, {"top", "2715.0"}};
+        QTest::newRow("moved by the user: where it stands")
+            << stored << QPoint(1200, 250) << Stored{{"left", twips(1200)}, {"top", twips(250)}};
+    }
+    void aPlaceTheWindowManagerChoseIsNotWritten() {
+        QFETCH(Stored, stored);
+        QFETCH(QPoint, userMove);
+        QFETCH(Stored, written);
+        store(stored);
+        const QPoint chosen(1010, 210);
+        ui::Form1 form(std::make_unique<settings::QSettingsStore>(),
+                       std::make_unique<SelfPlacingManager>(chosen));
+        form.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&form));
+        QTRY_COMPARE(form.pos(), chosen);
+        if (!userMove.isNull()) {
+            form.move(userMove);
+        }
+        form.close();
+        QMap<QString, QString> edges, expected;
+        const QMap<QString, QString> entries = storedEntries();
+        for (const QString key : {"left", "top"}) {
+            if (entries.contains(key)) {
+                edges[key] = entries[key];
+            }
+        }
+        for (const auto &[key, text] : written) {
+            expected[key] = text;
+        }
+        QCOMPARE(edges, expected);
     }
 
     // The window manager is asked for the frame as soon as the window has its size, and answers

@@ -165,6 +165,30 @@ private slots:
         QFETCH(QRect, pixels);
         QCOMPARE(ui::scaledArea(area, screen, screenPixels, ratio), pixels);
     }
+
+    // Closing keeps the place stored before only while the window stands where a window manager
+    // that places windows itself stood it, elsewhere than the program put it.
+    void standsOnlyWhereManagerPutIt_data() {
+        QTest::addColumn<QPoint>("standing");
+        QTest::addColumn<std::optional<QPoint>>("framed");
+        QTest::addColumn<bool>("managers");
+        const QPoint put(420, 319), elsewhere(0, 0);
+        QTest::newRow("never framed (no window manager)")
+            << put << std::optional<QPoint>() << false;
+        QTest::newRow("framed where it was put") << put << std::optional(put) << false;
+        QTest::newRow("framed elsewhere and standing there")
+            << elsewhere << std::optional(elsewhere) << true;
+        QTest::newRow("framed elsewhere, then moved by the user")
+            << QPoint(5, 7) << std::optional(elsewhere) << false;
+        QTest::newRow("framed elsewhere, moved by the user where the program put it")
+            << put << std::optional(elsewhere) << false;
+    }
+    void standsOnlyWhereManagerPutIt() {
+        QFETCH(QPoint, standing);
+        QFETCH(std::optional<QPoint>, framed);
+        QFETCH(bool, managers);
+        QCOMPARE(ui::standsOnlyWhereManagerPutIt(standing, QPoint(420, 319), framed), managers);
+    }
 };
 
 QTEST_APPLESS_MAIN(TestWindowPosition)

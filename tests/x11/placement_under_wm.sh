@@ -4,7 +4,8 @@
 # and on screens smaller than the window, each case on an Xvfb of its own:
 #   - a first run stands centred with the frame that the window manager drew, to a device pixel,
 #     or at the screen's top-left corner where the frame is larger than the screen; it moves at
-#     most once after it is mapped;
+#     most once after it is mapped (when framed), and not at all where the window manager answers
+#     the frame request before the map (openbox) or none runs;
 #   - closing writes whole twips, digits only, and the next run stands exactly where the first
 #     one stood, without moving, and its closing writes the same texts again;
 #   - a position written by hand at an odd device pixel comes back there, and holds.
@@ -50,7 +51,10 @@ placementCase() {
             "$mapMs" "$settleMs" "$moves"
         { [ "${dx#-}" -le 2 ] && [ "${dy#-}" -le 2 ]; } ||
             fail "the first run's frame stands at $fx,$fy (${fw}x$fh), not centred"
-        [ "$moves" -le 1 ] || fail "the first run's frame moved $moves times after the map"
+        local mostMoves=1
+        case $manager in openbox | none) mostMoves=0 ;; esac
+        [ "$moves" -le "$mostMoves" ] ||
+            fail "the first run's frame moved $moves times after the map ($(cat "$work/run"))"
     else
         local ex ey
         read -r ex ey <<<"$(awk -v s="$scale" -v l="${stored%,*}" -v t="${stored#*,}" \

@@ -5,7 +5,10 @@
 #   - closing writes the frame's top-left corner in whole twips (pixels x 15), digits only;
 #   - the next run stands exactly there again;
 #   - with a window manager: the About window's frame stands 7 and 23 pixels from the main
-#     window's, and closing while minimised writes the place the window had.
+#     window's, also partly off the screen beside a main window near its corner (where openbox
+#     pulls a dialog onto the screen as it maps it), and tells the window manager that it
+#     belongs to the main window (WM_TRANSIENT_FOR); closing while minimised writes the place
+#     the window had.
 #   position_under_x11.sh PROGRAM wm|none
 set -euo pipefail
 program=$1
@@ -68,6 +71,8 @@ if [ "$mode" = wm ]; then
     read -r ax ay _ _ <<<"$(frameOf "$about")"
     [ "$((ax - x))" -eq 7 ] && [ "$((ay - y))" -eq 23 ] ||
         fail "the About window's frame stands at +$((ax - x))+$((ay - y)) from the main window's"
+    xprop -id "$about" WM_TRANSIENT_FOR | grep -q "window id # $(printf '0x%x' "$main")\$" ||
+        fail "the About window does not belong to the main window: $(xprop -id "$about" WM_TRANSIENT_FOR)"
 fi
 
 # Closing writes where the frame stands, in whole twips: the close box under a window manager,
@@ -97,4 +102,23 @@ fi
 waitForEnd
 [ "$(entry left)" = "$((x * 15))" ] && [ "$(entry top)" = "$((y * 15))" ] ||
     fail "the second closing wrote left=$(entry left) top=$(entry top) for a frame at $x,$y"
+
+# 4. Beside a main window near the screen's corner, the About window stands where it belongs,
+# partly off the screen.
+if [ "$mode" = wm ]; then
+    printf '[startup]\nleft=%s\ntop=%s\n' $((850 * 15)) $((620 * 15)) >"$config"
+    startProgram
+    read -r x y w h <<<"$(frameOf "$main")"
+    [ "$x,$y" = "850,620" ] || fail "the stored place stands at $x,$y, not 850,620"
+    xdotool mousemove $((x + 392 + (w - 441) / 2)) $((y + h - 385 + 324)) click 1
+    waitFor '[ "$(windowsNamed | wc -l)" -eq 2 ]' || fail "the About window did not open"
+    about=$(windowsNamed | grep -v "^$main\$" | head -n 1)
+    sleep 0.5 # the window manager settles the new window, and the program puts it back
+    read -r ax ay aw ah <<<"$(frameOf "$about")"
+    [ "$((ax + aw))" -gt 1280 ] && [ "$((ay + ah))" -gt 1024 ] ||
+        fail "the About window's frame ${aw}x$ah at $ax,$ay lies on the screen"
+    [ "$ax,$ay" = "857,643" ] || fail "the About window's frame stands at $ax,$ay, not 857,643"
+    kill -TERM "$app"
+    waitForEnd
+fi
 echo "1 passed, 0 failed"

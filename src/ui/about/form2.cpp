@@ -8,6 +8,7 @@
 #include "ui/controls/picturebox.h"
 #include "ui/layout.h"
 #include "ui/platform/fonts.h"
+#include "ui/platform/windowplacement.h"
 #include "ui/product.h"
 
 #include <QApplication>
@@ -71,8 +72,10 @@ void Form2::buildControls() {
     setObjectName("Form2");
     setAttribute(Qt::WA_DeleteOnClose);
     setWindowTitle(windowCaption);
-    // A fixed-size window with a title bar and a close button.
-    setWindowFlags(Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
+    // A fixed-size window with a title bar and a close button. A dialog of the main window, so
+    // that the window manager knows it belongs to it (WM_TRANSIENT_FOR): a task bar shows one
+    // program, and the About window stays above the main window.
+    setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
                    Qt::WindowCloseButtonHint);
     setFixedSize(pixelSize(layout::clientSize));
     // Set on the window itself, so that a desktop theme's font does not resize the texts.
@@ -164,6 +167,15 @@ void Form2::placeBeside(const WindowPosition &mainPosition) {
     // 350 twips below and 100 to the right of the main window's frame.
     position_.setTop(layout::aboutEdge(mainPosition.top(), layout::topOffset));
     position_.setLeft(layout::aboutEdge(mainPosition.left(), layout::leftOffset));
+    // A window manager may move a dialog as it maps it (openbox pulls one onto the screen, where
+    // this one stands partly off it beside a main window near the corner): it is put back there
+    // by one move once framed.
+    const QPoint put = position_.corner();
+    platformPlacement()->whenFramed(*this, [this, put](QRect frame) {
+        if (frame.topLeft() != put) {
+            position_.setCorner(put);
+        }
+    });
 }
 
 bool Form2::isOwnWindow(const QWindow *window) const {

@@ -246,7 +246,8 @@ QSize Form1::placeCentred() {
     // the window is first shown, so that it comes up in its place without a jump where the
     // window manager tells it.
     const FrameSize frame = placement_->frameBeforeShow(*this);
-    position_.setCorner(centredCorner(primaryScreenArea(), frame.size));
+    putCorner_ = centredCorner(primaryScreenArea(), frame.size);
+    position_.setCorner(putCorner_);
     return frame.size;
 }
 
@@ -254,8 +255,10 @@ void Form1::recentreOnceFramed() {
     // Where the window manager did not tell the frame before showing (or told it wrongly), the
     // window is centred again, by one move, with the frame it has once framed.
     placement_->whenFramed(*this, [this](QRect frame) {
+        framedCorner_ = frame.topLeft();
         const QPoint centred = centredCorner(primaryScreenArea(), frame.size());
         if (centred != frame.topLeft()) {
+            putCorner_ = centred;
             position_.setCorner(centred);
         }
     });
@@ -290,7 +293,11 @@ bool Form1::applyStoredPosition(std::optional<double> top, std::optional<double>
     if (!reachable(QRect(corner, frameSize), availableScreenAreas())) {
         return false;
     }
+    putCorner_ = corner;
     position_.setCorner(corner);
+    // Where the window stands once framed: a window manager that places windows itself may
+    // stand it elsewhere.
+    placement_->whenFramed(*this, [this](QRect frame) { framedCorner_ = frame.topLeft(); });
     return true;
 }
 
@@ -475,9 +482,13 @@ state::FormState Form1::closingState() const {
 void Form1::writeSettings() const {
     // All seven entries, changed or not; the range box's text, not the step. A write that
     // fails leaves the old file as it was and says so on stderr; closing goes on. Where the
-    // window system tells no position, what the window reports means nothing.
-    state::writeClosing(*store_, closingState(),
-                        placement_->knowsPosition() ? nullptr : &textsAsRead_);
+    // window system tells no position, what the window reports means nothing; where the window
+    // stands only where the window manager put it, no one chose that place. Either way the
+    // place stored before is kept.
+    const bool placeChosen =
+        placement_->knowsPosition() &&
+        !standsOnlyWhereManagerPutIt(position_.corner(), putCorner_, framedCorner_);
+    state::writeClosing(*store_, closingState(), placeChosen ? nullptr : &textsAsRead_);
     store_->sync();
 }
 

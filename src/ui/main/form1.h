@@ -127,8 +127,12 @@ private:
     std::unique_ptr<settings::Store> store_;
     std::unique_ptr<WindowPlacement> placement_;
     WindowPosition position_{this};
+    // Where the program last put the window, and where it stood once the window manager first
+    // framed it (placement pixels).
+    QPoint putCorner_;
+    std::optional<QPoint> framedCorner_;
     // The texts start-up read; their edges are written back where the window system tells no
-    // position.
+    // position, or the window stands only where the window manager put it.
     state::StoredTexts textsAsRead_;
     QPointer<Form2> About;
     // The three options as one group, each with its channel as its id.

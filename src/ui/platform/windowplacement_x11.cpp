@@ -2,291 +2,38 @@
 //
 // On X11 the window manager draws the frames, and Qt learns a frame only once the window is
 // mapped. The program asks for it before, the way the window managers' common conventions
-// (EWMH) provide: a _NET_REQUEST_FRAME_EXTENTS message to the root window, which a window manager
-// answers by setting _NET_FRAME_EXTENTS on the unmapped window. Not every one that lists the
-// message answers it, and some know no such conventions, so the wait is short, and once the
-// window is mapped the frame is read as it stands: _NET_FRAME_EXTENTS where the window manager
-// sets it, else the window manager's window that holds the program's (as Qt reads it too).
+// (EWMH) provide (windowplacement_x11_request.cpp). Not every one that lists the request answers
+// it, and some know no such conventions, so the window is not held back for an answer: once it
+// is mapped the frame is read as it stands (windowplacement_x11_watch.cpp), and a centred window
+// that the answer did not place is moved once.
 //
 // Frames are drawn in the screen's device pixels, and Qt's window geometry is in logical pixels,
 // which at a desktop scale other than 1 cannot name every device pixel. So the program places its
-// windows on X11 itself, in device pixels, on Qt's own connection.
+// windows on X11 itself, in device pixels, on Qt's own connection (windowplacement_xcb.cpp).
 //
 // On Wayland the compositor places windows and tells the program nothing of their position.
 #include "ui/platform/windowplacement.h"
 
+#include "ui/platform/windowplacement_x11_request.h"
+#include "ui/platform/windowplacement_x11_watch.h"
+#include "ui/platform/windowplacement_xcb.h"
 #include "ui/platform/windowposition.h"
 
-#include <QAbstractNativeEventFilter>
-#include <QDeadlineTimer>
+#include <QEvent>
 #include <QGuiApplication>
 #include <QScreen>
-#include <QThread>
-#include <QTimer>
 #include <QWidget>
-#include <QWindow>
 
-#include <xcb/xcb.h>
-
-#include <poll.h>
-
-#include <algorithm>
 #include <cmath>
-#include <cstdint>
 #include <cstdlib>
-#include <cstring>
 #include <memory>
 #include <optional>
-#include <vector>
 
 namespace ui {
 
 namespace {
 
-// How long a window manager that says it answers the frame request is given to do so before
-// the window is shown: one that answers does so at once.
-constexpr int answerWaitMs = 30;
-
-// How long after the map the frame is waited for where the window manager says it sets
-// _NET_FRAME_EXTENTS, before the window that holds the program's is taken for the frame.
-constexpr int extentsWaitMs = 60;
-
-template <typename Reply> using ReplyPtr = std::unique_ptr<Reply, decltype(&std::free)>;
-
-template <typename Reply> ReplyPtr<Reply> owned(Reply *reply) {
-    return ReplyPtr<Reply>(reply, &std::free);
-}
-
-// Qt's connection, where the program runs on X11.
-xcb_connection_t *connection() {
-    if (QGuiApplication::platformName() != "xcb") {
-        return nullptr; // the offscreen platform answers as an X11 application too
-    }
-    auto *x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>();
-    return x11 ? x11->connection() : nullptr;
-}
-
-xcb_atom_t atom(xcb_connection_t *c, const char *name) {
-    const auto reply = owned(xcb_intern_atom_reply(
-        c, xcb_intern_atom(c, false, std::uint16_t(std::strlen(name)), name), nullptr));
-    return reply ? reply->atom : xcb_atom_t(XCB_ATOM_NONE);
-}
-
-// The names of the window managers' conventions that placing asks about, looked up together:
-// one round trip to the X server rather than one for each.
-struct ManagerAtoms {
-    xcb_atom_t check = XCB_ATOM_NONE;     // _NET_SUPPORTING_WM_CHECK
-    xcb_atom_t supported = XCB_ATOM_NONE; // _NET_SUPPORTED
-    xcb_atom_t request = XCB_ATOM_NONE;   // _NET_REQUEST_FRAME_EXTENTS
-    xcb_atom_t extents = XCB_ATOM_NONE;   // _NET_FRAME_EXTENTS
-};
-
-ManagerAtoms managerAtoms(xcb_connection_t *c) {
-    const char *const names[] = {"_NET_SUPPORTING_WM_CHECK", "_NET_SUPPORTED",
-                                 "_NET_REQUEST_FRAME_EXTENTS", "_NET_FRAME_EXTENTS"};
-    xcb_intern_atom_cookie_t cookies[std::size(names)];
-    for (std::size_t i = 0; i < std::size(names); ++i) {
-        cookies[i] = xcb_intern_atom(c, false, std::uint16_t(std::strlen(names[i])), names[i]);
-    }
-    xcb_atom_t atoms[std::size(names)];
-    for (std::size_t i = 0; i < std::size(names); ++i) {
-        const auto reply = owned(xcb_intern_atom_reply(c, cookies[i], nullptr));
-        atoms[i] = reply ? reply->atom : xcb_atom_t(XCB_ATOM_NONE);
-    }
-    return {atoms[0], atoms[1], atoms[2], atoms[3]};
-}
-
-// The 32-bit items of a window's property, or none where it is not set as `type`: asked for
-// with `cookie`, or at once.
-std::vector<std::uint32_t> property(xcb_connection_t *c, xcb_get_property_cookie_t cookie,
-                                    xcb_atom_t type) {
-    const auto reply = owned(xcb_get_property_reply(c, cookie, nullptr));
-    if (!reply || reply->type != type || reply->format != 32) {
-        return {};
-    }
-    const auto *items = static_cast<const std::uint32_t *>(xcb_get_property_value(reply.get()));
-    return {items, items + xcb_get_property_value_length(reply.get()) / 4};
-}
-
-xcb_get_property_cookie_t askProperty(xcb_connection_t *c, xcb_window_t window, xcb_atom_t name,
-                                      xcb_atom_t type, std::uint32_t maxItems) {
-    return xcb_get_property(c, false, window, name, type, 0, maxItems);
-}
-
-std::vector<std::uint32_t> property(xcb_connection_t *c, xcb_window_t window, xcb_atom_t name,
-                                    xcb_atom_t type, std::uint32_t maxItems) {
-    return property(c, askProperty(c, window, name, type, maxItems), type);
-}
-
-xcb_window_t rootOf(xcb_connection_t *c, xcb_window_t window) {
-    const auto tree = owned(xcb_query_tree_reply(c, xcb_query_tree(c, window), nullptr));
-    return tree ? tree->root : xcb_window_t(XCB_WINDOW_NONE);
-}
-
-// The root window of the display's one X screen; none where it has several (the window's own
-// root is then read from a window made on it).
-xcb_window_t onlyRoot(xcb_connection_t *c) {
-    const xcb_setup_t *setup = xcb_get_setup(c);
-    if (xcb_setup_roots_length(setup) != 1) {
-        return XCB_WINDOW_NONE;
-    }
-    return xcb_setup_roots_iterator(setup).data->root;
-}
-
-// Waits for a window's property to change, on a connection of its own to the display: Qt's
-// connection hands its events to Qt's event loop, which does not run while the window is made.
-// Where that connection cannot watch the window (another display, no connection), it watches
-// nothing, and the caller looks again after a short sleep.
-class PropertyWait {
-public:
-    explicit PropertyWait(xcb_window_t window) : c_(xcb_connect(nullptr, nullptr)) {
-        const std::uint32_t mask = XCB_EVENT_MASK_PROPERTY_CHANGE;
-        if (xcb_connection_has_error(c_) ||
-            owned(xcb_request_check(
-                c_, xcb_change_window_attributes_checked(c_, window, XCB_CW_EVENT_MASK, &mask)))) {
-            xcb_disconnect(c_);
-            c_ = nullptr;
-        }
-    }
-    ~PropertyWait() {
-        if (c_) {
-            xcb_disconnect(c_);
-        }
-    }
-    PropertyWait(const PropertyWait &) = delete;
-    PropertyWait &operator=(const PropertyWait &) = delete;
-
-    bool watching() const { return c_ != nullptr; }
-
-    // Returns once `name` has changed, or at the deadline.
-    void waitFor(xcb_atom_t name, const QDeadlineTimer &deadline) {
-        while (c_ && !xcb_connection_has_error(c_)) {
-            while (const auto event = owned(xcb_poll_for_event(c_))) {
-                if ((event->response_type & 0x7f) == XCB_PROPERTY_NOTIFY &&
-                    reinterpret_cast<const xcb_property_notify_event_t *>(event.get())->atom ==
-                        name) {
-                    return;
-                }
-            }
-            const qint64 left = deadline.remainingTime();
-            if (left == 0) {
-                return;
-            }
-            pollfd ready{.fd = xcb_get_file_descriptor(c_), .events = POLLIN, .revents = 0};
-            poll(&ready, 1, int(left));
-        }
-        QThread::msleep(1); // the connection failed: the caller looks again shortly
-    }
-
-private:
-    xcb_connection_t *c_;
-};
-
-// Whether a window manager runs: it alone redirects the root window's children.
-bool managerRuns(xcb_connection_t *c, xcb_window_t root) {
-    const auto attributes =
-        owned(xcb_get_window_attributes_reply(c, xcb_get_window_attributes(c, root), nullptr));
-    return attributes && (attributes->all_event_masks & XCB_EVENT_MASK_SUBSTRUCTURE_REDIRECT);
-}
-
-// Whether a running window manager lists `feature` among the conventions it supports. The check
-// window must name itself, or the property was left behind by a window manager that has gone.
-bool managerSupports(xcb_connection_t *c, xcb_window_t root, const ManagerAtoms &atoms,
-                     xcb_atom_t feature) {
-    if (feature == XCB_ATOM_NONE) {
-        return false;
-    }
-    const auto managerCookie = askProperty(c, root, atoms.check, XCB_ATOM_WINDOW, 1);
-    const auto supportedCookie = askProperty(c, root, atoms.supported, XCB_ATOM_ATOM, 4096);
-    const auto manager = property(c, managerCookie, XCB_ATOM_WINDOW);
-    const auto supported = property(c, supportedCookie, XCB_ATOM_ATOM);
-    if (manager.size() != 1 ||
-        property(c, manager[0], atoms.check, XCB_ATOM_WINDOW, 1) != manager) {
-        return false;
-    }
-    return std::find(supported.begin(), supported.end(), feature) != supported.end();
-}
-
-// Where a window stands on the root, in device pixels, its border included.
-std::optional<QRect> onRoot(xcb_connection_t *c, xcb_window_t window, xcb_window_t root) {
-    const auto geometry = owned(xcb_get_geometry_reply(c, xcb_get_geometry(c, window), nullptr));
-    const auto origin = owned(xcb_translate_coordinates_reply(
-        c, xcb_translate_coordinates(c, window, root, 0, 0), nullptr));
-    if (!geometry || !origin) {
-        return std::nullopt;
-    }
-    const int border = geometry->border_width;
-    return QRect(origin->dst_x - border, origin->dst_y - border, geometry->width + 2 * border,
-                 geometry->height + 2 * border);
-}
-
-// A window's frame as it stands, in device pixels, and what it was read from.
-struct StandingFrame {
-    QRect rect;
-    bool extents = false;    // the window manager's _NET_FRAME_EXTENTS
-    bool reparented = false; // the window lies in a window of the window manager's
-    int border = 0;          // the border of the window manager's window, where it is the frame
-};
-
-std::optional<StandingFrame> standingFrame(xcb_connection_t *c, xcb_window_t window) {
-    const auto tree = owned(xcb_query_tree_reply(c, xcb_query_tree(c, window), nullptr));
-    if (!tree) {
-        return std::nullopt;
-    }
-    const xcb_window_t root = tree->root;
-    const std::optional<QRect> client = onRoot(c, window, root);
-    if (!client) {
-        return std::nullopt;
-    }
-    StandingFrame frame{.rect = *client, .reparented = tree->parent != root};
-    // Left, right, top, bottom.
-    const auto e = property(c, window, atom(c, "_NET_FRAME_EXTENTS"), XCB_ATOM_CARDINAL, 4);
-    if (e.size() == 4) {
-        frame.rect.adjust(-int(e[0]), -int(e[2]), int(e[1]), int(e[3]));
-        frame.extents = true;
-        return frame;
-    }
-    // The window manager's window that holds it is the frame, with its border, as Qt counts a
-    // window's position: the one whose parent is the root.
-    xcb_window_t holder = tree->parent;
-    while (holder != root && holder != XCB_WINDOW_NONE) {
-        const auto up = owned(xcb_query_tree_reply(c, xcb_query_tree(c, holder), nullptr));
-        if (!up || up->parent == root || up->parent == XCB_WINDOW_NONE) {
-            break;
-        }
-        holder = up->parent;
-    }
-    if (frame.reparented) {
-        const auto geometry =
-            owned(xcb_get_geometry_reply(c, xcb_get_geometry(c, holder), nullptr));
-        const std::optional<QRect> outer = onRoot(c, holder, root);
-        if (geometry && outer) {
-            frame.rect = *outer;
-            frame.border = geometry->border_width;
-        }
-    }
-    return frame;
-}
-
-// Asks for the window to stand at `corner`. Qt asks the window manager to place the frame's
-// corner where the window is put (north-west gravity) for a window that is placed before it is
-// created, as the program's windows are; an unmapped window that no window manager has framed
-// yet stands there itself.
-void moveWindow(xcb_connection_t *c, xcb_window_t window, QPoint corner) {
-    const std::uint32_t values[] = {std::uint32_t(std::int32_t(corner.x())),
-                                    std::uint32_t(std::int32_t(corner.y()))};
-    xcb_configure_window(c, window, XCB_CONFIG_WINDOW_X | XCB_CONFIG_WINDOW_Y, values);
-    xcb_flush(c);
-}
-
-// Moves a framed window's frame to `corner`. A window manager that sets no _NET_FRAME_EXTENTS
-// (twm and its kind) places the inside of its frame window's border where a framed window is
-// moved to, though it places the border itself there when it first frames the window.
-void moveFramedWindow(xcb_connection_t *c, xcb_window_t window, QPoint corner) {
-    const std::optional<StandingFrame> frame = standingFrame(c, window);
-    const int border = frame && !frame->extents ? frame->border : 0;
-    moveWindow(c, window, corner + QPoint(border, border));
-}
+using namespace x11;
 
 // Where a window that is not shown yet was put, in device pixels: it is placed there as it is
 // first shown (Qt itself would place it on the logical pixel nearest to it).
@@ -318,227 +65,35 @@ protected:
     }
 };
 
-// Watches the first map of a window, and hands on its frame once the window manager has framed
-// it: at once where the window manager sets no _NET_FRAME_EXTENTS, else as soon as it has set
-// them (and at the latest a moment later, with the window that holds it taken for the frame).
-class FrameWatch final : public QObject, public QAbstractNativeEventFilter {
-public:
-    FrameWatch(QWidget &window, xcb_connection_t *c, std::function<void(QRect)> framed)
-        : QObject(&window), window_(window), c_(c), framed_(std::move(framed)),
-          atoms_(managerAtoms(c)) {
-        QCoreApplication::instance()->installNativeEventFilter(this);
-        late_.setSingleShot(true);
-        late_.setInterval(extentsWaitMs);
-        connect(&late_, &QTimer::timeout, this, [this] { look(true); });
-    }
-    ~FrameWatch() override { stopWatching(); }
-
-    bool nativeEventFilter(const QByteArray &type, void *message, qintptr *) override {
-        const auto id = xcb_window_t(window_.internalWinId());
-        if (done_ || id == 0 || type != "xcb_generic_event_t") {
-            return false;
-        }
-        const auto *event = static_cast<const xcb_generic_event_t *>(message);
-        switch (event->response_type & 0x7f) {
-        case XCB_MAP_NOTIFY:
-            if (reinterpret_cast<const xcb_map_notify_event_t *>(event)->window == id) {
-                mapped();
-            }
-            break;
-        case XCB_REPARENT_NOTIFY:
-            if (mapped_ &&
-                reinterpret_cast<const xcb_reparent_notify_event_t *>(event)->window == id) {
-                look(false);
-            }
-            break;
-        case XCB_PROPERTY_NOTIFY: {
-            const auto *notify = reinterpret_cast<const xcb_property_notify_event_t *>(event);
-            if (mapped_ && notify->window == id && notify->atom == atoms_.extents) {
-                look(false);
-            }
-            break;
-        }
-        default:
-            break;
-        }
-        return false;
-    }
-
-private:
-    void mapped() {
-        if (mapped_) {
-            return;
-        }
-        mapped_ = true;
-        const xcb_window_t root = rootOf(c_, xcb_window_t(window_.internalWinId()));
-        if (!managerRuns(c_, root)) {
-            finish(std::nullopt); // no window manager, no frame
-            return;
-        }
-        waitForExtents_ = managerSupports(c_, root, atoms_, atoms_.extents);
-        late_.start();
-        look(false);
-    }
-
-    void look(bool late) {
-        if (done_) {
-            return;
-        }
-        const std::optional<StandingFrame> frame =
-            standingFrame(c_, xcb_window_t(window_.internalWinId()));
-        if (!frame) {
-            finish(std::nullopt);
-        } else if (frame->extents || late || (frame->reparented && !waitForExtents_)) {
-            finish(frame->rect);
-        }
-    }
-
-    void finish(std::optional<QRect> frame) {
-        done_ = true;
-        late_.stop();
-        stopWatching();
-        if (frame) {
-            // From the event loop, not from inside Qt's handling of a window system event.
-            QTimer::singleShot(0, &window_, [framed = framed_, rect = *frame] { framed(rect); });
-        }
-        deleteLater();
-    }
-
-    void stopWatching() {
-        if (QCoreApplication *app = QCoreApplication::instance()) {
-            app->removeNativeEventFilter(this);
-        }
-    }
-
-    QWidget &window_;
-    xcb_connection_t *c_;
-    std::function<void(QRect)> framed_;
-    ManagerAtoms atoms_;
-    QTimer late_;
-    bool mapped_ = false;
-    bool waitForExtents_ = false;
-    bool done_ = false;
-};
-
-// A frame asked of the window manager for a window not yet shown: the stand-in window it is
-// asked for, and the answer so far. Asked for before the window's controls are built and read
-// once they are, the window manager answers while the program builds them.
-struct FrameRequest {
-    const QWidget *window = nullptr;
-    // Set where the answer is known without asking.
-    std::optional<FrameSize> known;
-    std::unique_ptr<QWindow> standIn;
-    xcb_window_t id = XCB_WINDOW_NONE;
-    QSize own;
-    xcb_atom_t extents = XCB_NONE;
-    std::unique_ptr<PropertyWait> wait;
-};
-
 class X11Placement final : public WindowPlacement {
 public:
     explicit X11Placement(xcb_connection_t *connection) : c_(connection) {}
 
     bool knowsPosition() const override { return true; }
 
-    void askFrame(const QWidget &window) override { asked_ = ask(window); }
+    void askFrame(const QWidget &window) override {
+        asked_ = std::make_unique<FrameRequest>(c_, window);
+    }
 
     FrameSize frameBeforeShow(const QWidget &window) override {
         std::unique_ptr<FrameRequest> request = std::move(asked_);
-        if (!request || request->window != &window) {
-            request = ask(window);
+        if (!request || request->window() != &window) {
+            request = std::make_unique<FrameRequest>(c_, window);
         }
-        return answer(*request);
+        return request->answer();
     }
 
     void whenFramed(QWidget &window, std::function<void(QRect)> framed) override {
-        new FrameWatch(window, c_, std::move(framed));
+        watchFirstFrame(window, c_, std::move(framed));
     }
 
 private:
-    std::unique_ptr<FrameRequest> ask(const QWidget &window) {
-        auto request = std::make_unique<FrameRequest>();
-        request->window = &window;
-        // Without a window manager there is no frame, and no stand-in window to make: the
-        // window will be its own size in device pixels, as Qt rounds it.
-        if (const xcb_window_t root = onlyRoot(c_);
-            root != XCB_WINDOW_NONE && !managerRuns(c_, root)) {
-            request->known = {.size = window.size() * window.devicePixelRatioF(), .known = true};
-            return request;
-        }
-        request->standIn = frameStandIn(window);
-        request->id = xcb_window_t(request->standIn->winId());
-        const xcb_window_t root = rootOf(c_, request->id);
-        const std::optional<QRect> own = onRoot(c_, request->id, root);
-        if (!own) {
-            request->known = {.size = window.size()};
-            return request;
-        }
-        request->own = own->size();
-        if (!managerRuns(c_, root)) {
-            request->known = {.size = request->own, .known = true}; // no window manager
-            return request;
-        }
-        const ManagerAtoms atoms = managerAtoms(c_);
-        if (!managerSupports(c_, root, atoms, atoms.request)) {
-            request->known = {.size = request->own};
-            return request;
-        }
-        request->extents = atoms.extents;
-        // Watched before it is asked for, so that the answer cannot come first.
-        request->wait = std::make_unique<PropertyWait>(request->id);
-        xcb_client_message_event_t message{};
-        message.response_type = XCB_CLIENT_MESSAGE;
-        message.format = 32;
-        message.window = request->id;
-        message.type = atoms.request;
-        xcb_send_event(c_, false, root,
-                       XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY | XCB_EVENT_MASK_SUBSTRUCTURE_REDIRECT,
-                       reinterpret_cast<const char *>(&message));
-        xcb_flush(c_);
-        return request;
-    }
-
-    // The frame's size once the window manager has answered, or the window's own where it does
-    // not answer within its time, counted from when the window is ready to be shown.
-    FrameSize answer(FrameRequest &request) {
-        if (request.known) {
-            return *request.known;
-        }
-        const QDeadlineTimer deadline(answerWaitMs);
-        for (;;) {
-            // Left, right, top, bottom.
-            const auto e = property(c_, request.id, request.extents, XCB_ATOM_CARDINAL, 4);
-            if (e.size() == 4) {
-                return {.size = request.own.grownBy(
-                            QMargins(int(e[0]), int(e[2]), int(e[1]), int(e[3]))),
-                        .known = true};
-            }
-            if (deadline.hasExpired()) {
-                return {.size = request.own};
-            }
-            if (request.wait->watching()) {
-                request.wait->waitFor(request.extents, deadline);
-            } else {
-                QThread::msleep(1);
-            }
-        }
-    }
-
     xcb_connection_t *c_;
     std::unique_ptr<FrameRequest> asked_;
 };
 
 bool shownOnX11(const QWidget &window) {
     return window.testAttribute(Qt::WA_WState_Created) && window.isVisible();
-}
-
-// Whether the window stands on the screen now. A minimised window is unmapped by the window
-// manager, which may still be moving its frame away (openbox slides it towards the corner of
-// the screen): the frame's place then is not the window's.
-bool viewable(xcb_connection_t *c, xcb_window_t window) {
-    const auto attributes =
-        owned(xcb_get_window_attributes_reply(c, xcb_get_window_attributes(c, window), nullptr));
-    return attributes && attributes->map_state == XCB_MAP_STATE_VIEWABLE;
 }
 
 } // namespace

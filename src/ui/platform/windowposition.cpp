@@ -81,6 +81,10 @@ QRect scaledArea(const QRect &area, const QRect &screen, const QRect &screenPixe
     return {left, top, right - left, bottom - top};
 }
 
+bool standsOnlyWhereManagerPutIt(QPoint standing, QPoint put, std::optional<QPoint> framed) {
+    return framed && standing == *framed && standing != put;
+}
+
 QRect primaryScreenArea() {
     const QScreen *screen = QGuiApplication::primaryScreen();
     return placementArea(*screen, screen->geometry());

@@ -11,6 +11,8 @@
 #include <QSize>
 #include <QWidget>
 
+#include <optional>
+
 namespace ui {
 
 class WindowPosition {
@@ -62,6 +64,13 @@ bool reachable(const QRect &frame, const QList<QRect> &screens);
 // corner in device pixels and scales the rest from there, and an edge that the area shares with
 // the screen is the screen's own (a scaled size may miss it by a pixel).
 QRect scaledArea(const QRect &area, const QRect &screen, const QRect &screenPixels, double ratio);
+
+// Whether a window that stands at `standing` stands only where the window manager put it: where
+// it stood once first framed (`framed`, none where no window manager framed it), which is not
+// where the program put it (`put`). A window manager that places windows itself and ignores the
+// program's place (weston's XWayland) leaves it so, until the user moves it; that place is no
+// one's choice, so closing keeps the place stored before.
+bool standsOnlyWhereManagerPutIt(QPoint standing, QPoint put, std::optional<QPoint> framed);
 
 // The primary screen, whole, and every screen's available area, in placement pixels.
 QRect primaryScreenArea();
