@@ -16,6 +16,7 @@
 // bench/redraw_instructions.sh counts the instructions of one of each under callgrind.
 #include "colour/hex.h"
 #include "colour/series.h"
+#include "colour/suggest.h"
 #include "settings/qsettingsstore.h"
 #include "ui/controls/picturebox.h"
 #include "ui/main/form1.h"
@@ -366,5 +367,19 @@ int main(int argc, char *argv[]) {
                 "(%+ld kB)\n",
                 iterations, before, after, after - before);
     std::printf("redraws per paste: %.2f (over %d pastes)\n", redrawsPerPaste, pastes);
+
+    // What a swatch's or cell's menu works out as it opens: the nearest colours that pass AA and
+    // AAA with white and with black text, here for colours that fall short of all they can.
+    const colour::ContrastTarget targets[] = {
+        {{255, 255, 255}, 450}, {{255, 255, 255}, 700}, {{0, 0, 0}, 450}, {{0, 0, 0}, 700}};
+    const long menus = std::max(1L, iterations / 100);
+    const Figure suggestions = measured(menus, [&](long i) {
+        const colour::Rgb rgb{int(i * 37 % 256), int(i * 91 % 256), int(i * 53 % 256)};
+        for (const colour::ContrastTarget &target : targets) {
+            volatile bool found = colour::nearestPassing(rgb, target).has_value();
+            (void)found;
+        }
+    });
+    printFigure("the four nearest colours of one menu", suggestions);
     return sink == 0 ? 2 : 0;
 }

@@ -2,9 +2,14 @@
 // window's image and from the labels.
 #include "colour/hex.h"
 #include "colour/series.h"
+#include "colour/vision.h"
 #include "support/form1fixture.h"
 #include "ui/controls/channelbar.h"
+#include "ui/controls/note.h"
+#include "ui/controls/picturebox.h"
+#include "ui/main/chartbox.h"
 
+#include <QClipboard>
 #include <QRadioButton>
 
 using testsupport::Form1Fixture;
@@ -128,6 +133,73 @@ private slots:
             QTest::keyClick(QApplication::focusWidget(), Qt::Key(key));
         }
         QCOMPARE(QApplication::focusWidget(), f.child(QString("Picture1(%1)").arg(to)));
+    }
+
+    // V steps the painted chart and swatch through the colour-vision views and back to normal
+    // vision; the submenu checks the one shown and says it, as the chart's description does.
+    // Only the pixels change: the captions, the read-out, Ctrl+C and the chart's image copy stay
+    // the true colours. In the range box V is a refused character, as typed there.
+    void vShowsTheChartAsEachViewerSeesIt() {
+        FORM1_FIXTURE(f);
+        testsupport::showWorkedExample(f);
+        const auto viewIs = [&f](colour::Vision vision) {
+            const QImage image = f.form->grab().toImage();
+            for (const char *name : {"Picture34", "Picture1(1)", "Picture1(16)", "Picture1(32)"}) {
+                QWidget *box = f.child(name);
+                const colour::Rgb true_ =
+                    colour::rgbOf(static_cast<ui::PictureBox *>(box)->backColor());
+                const colour::Rgb seen = colour::seenAs(true_, vision);
+                const QColor painted = image.pixelColor(
+                    box->mapTo(f.form.get(), box->rect().center()) * image.devicePixelRatio());
+                if (painted != QColor(seen.red, seen.green, seen.blue)) {
+                    return false;
+                }
+            }
+            return true;
+        };
+        QVERIFY(viewIs(colour::Vision::Normal));
+        f.child("hsbRed")->setFocus();
+        QTest::keyClick(f.child("hsbRed"), Qt::Key_V);
+        QVERIFY(viewIs(colour::Vision::Protanopia));
+        QTest::keyClick(f.child("hsbRed"), Qt::Key_V);
+        QVERIFY(viewIs(colour::Vision::Deuteranopia));
+        QVERIFY(!viewIs(colour::Vision::Normal));
+        QCOMPARE(f.child("MainPic")->accessibleDescription(),
+                 QString("Chart viewed as deuteranopia"));
+        auto *note = qobject_cast<QLabel *>(ui::noteShown());
+        QVERIFY(note);
+        QCOMPARE(note->text(), QString("Chart viewed as deuteranopia"));
+        QCOMPARE(f.form->windowTitle(), QString("Morvane RGB - Hex Color Chart Maker"));
+
+        // The true colours, wherever they are told or copied.
+        QCOMPARE(f.text("Label40"), QString("ED86C7"));
+        QCOMPARE(f.text("Label1(2)"), QString("ED86CB"));
+        f.child("Picture1(2)")->setFocus();
+        QTest::keyClick(f.child("Picture1(2)"), Qt::Key_C, Qt::ControlModifier);
+        QCOMPARE(QApplication::clipboard()->text(), QString("ED86CB"));
+        const QImage copied = static_cast<ui::ChartBox *>(f.child("MainPic"))->trueColourImage();
+        QWidget *cell = f.child("Picture1(2)");
+        QCOMPARE(copied.pixelColor(cell->mapTo(f.child("MainPic"), cell->rect().center()) *
+                                   copied.devicePixelRatio()),
+                 QColor(0xED, 0x86, 0xCB));
+        QVERIFY(viewIs(colour::Vision::Deuteranopia));
+
+        // In the range box V types, and is refused: the step goes to 8 and the view stays.
+        f.child("Text1")->setFocus();
+        const int beeps = f.beeps;
+        QTest::keyClick(f.child("Text1"), Qt::Key_V);
+        QCOMPARE(f.beeps, beeps + 1);
+        QCOMPARE(f.form->chartStep(), 8);
+        QVERIFY(viewIs(colour::Vision::Deuteranopia));
+
+        f.child("hsbRed")->setFocus();
+        QTest::keyClick(f.child("hsbRed"), Qt::Key_V);
+        QVERIFY(viewIs(colour::Vision::Tritanopia));
+        QTest::keyClick(f.child("hsbRed"), Qt::Key_V);
+        QVERIFY(viewIs(colour::Vision::Achromatopsia));
+        QTest::keyClick(f.child("hsbRed"), Qt::Key_V);
+        QVERIFY(viewIs(colour::Vision::Normal));
+        QCOMPARE(f.child("MainPic")->accessibleDescription(), QString());
     }
 };
 

@@ -98,7 +98,7 @@ private slots:
                            "oklch(71.7% 0.167 60.26)"}
             << nearest("#BA5D00", "#8E4400") + cellItems;
         QTest::newRow("the chart itself: the chart's items alone")
-            << "MainPic" << QStringList{} << cellItems.mid(1);
+            << "MainPic" << QStringList{} << cellItems.mid(1) + QStringList{"View as"};
     }
     void menusCopyTheControlsColour() {
         QFETCH(QString, control);
@@ -173,7 +173,7 @@ private slots:
         QTimer::singleShot(0, [&] {
             auto *menu = qobject_cast<QMenu *>(QApplication::activePopupWidget());
             for (QAction *action : menu ? menu->actions() : QList<QAction *>{}) {
-                if (action->isEnabled()) {
+                if (action->isEnabled() && !action->isSeparator()) {
                     enabled << action->text();
                 }
             }
@@ -184,7 +184,8 @@ private slots:
         QContextMenuEvent event(QContextMenuEvent::Mouse, QPoint(2, 2),
                                 f.child("MainPic")->mapToGlobal(QPoint(2, 2)));
         QApplication::sendEvent(f.child("MainPic"), &event);
-        QCOMPARE(enabled, QStringList{"Copy chart as image"});
+        // The swatch still shows a colour: the views stay.
+        QCOMPARE(enabled, (QStringList{"Copy chart as image", "View as"}));
         f.form->activateWindow();
         QVERIFY(QTest::qWaitForWindowActive(f.form.get()));
         QApplication::clipboard()->setText("unchanged");

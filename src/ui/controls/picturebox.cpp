@@ -37,6 +37,10 @@ public:
         // a pause.
         if (t == QAccessible::Description) {
             const QString told = box->colourTold(colour::spokenLineBreak);
+            if (box->heardPlace().isEmpty() && told.isEmpty()) {
+                // A box that tells no colour says what it was given to say, if anything.
+                return QAccessibleWidget::text(t);
+            }
             if (box->heardPlace().isEmpty() || told.isEmpty()) {
                 return box->heardPlace() + told;
             }
@@ -143,8 +147,11 @@ void PictureBox::paintEvent(QPaintEvent *) {
 }
 
 void PictureBox::paint(QPainter &painter) const {
-    const QColor fill(colour::redOf(backColor_), colour::greenOf(backColor_),
-                      colour::blueOf(backColor_));
+    colour::Rgb shown = colour::rgbOf(backColor_);
+    if (vision_ && *vision_ != colour::Vision::Normal) {
+        shown = colour::seenAs(shown, *vision_);
+    }
+    const QColor fill(shown.red, shown.green, shown.blue);
     if (bordered_ && picture_.isNull()) {
         fillFramed(painter, *this, rect(), fill, palette().color(QPalette::Dark));
     } else {

@@ -3,6 +3,7 @@
 // controls or show a picture drawn from its top-left corner and clipped to its box.
 
 #include "colour/hex.h"
+#include "colour/vision.h"
 #include "ui/platform/colourdrag.h"
 
 #include <QPixmap>
@@ -27,6 +28,11 @@ public:
     colour::ColourNumber backColor() const { return backColor_; }
 
     void setPicture(const QPixmap &picture);
+
+    // The view its colour is painted through (the chart seen with a colour-vision deficiency);
+    // none or normal vision paints the colour itself. Only the painting follows it: the colour,
+    // its texts and what is heard stay the box's own.
+    void setViewedThrough(const colour::Vision *vision) { vision_ = vision; }
 
     // A one-pixel dark border around the box, as the chart's cells and the swatch have.
     void setBordered(bool bordered);
@@ -87,6 +93,7 @@ private:
     QString heardName_;
     QString heardPlace_;
     std::function<QStringList()> alsoTold_;
+    const colour::Vision *vision_ = nullptr;
     bool dragsColour_ = false;
     DragGesture drag_;
 };

@@ -1,5 +1,7 @@
 #include "ui/main/chartbox.h"
 
+#include <QAccessible>
+
 #include "colour/hex.h"
 
 #include <QEvent>
@@ -83,6 +85,7 @@ ChartBox::ChartBox(QWidget *parent) : PictureBox(parent) {}
 void ChartBox::addCell(int index, PictureBox *cell, QLabel *caption) {
     cells_.set(index, cell);
     captions_.set(index, caption);
+    cell->setViewedThrough(&vision_);
     for (QWidget *control : {static_cast<QWidget *>(cell), static_cast<QWidget *>(caption)}) {
         // Qt leaves a control whose updates are off out of the window's painting, and counts a
         // control that is not opaque as part of the chart's own area, which the chart paints.
@@ -101,6 +104,28 @@ colour::ChartCells ChartBox::cellsShown() const {
         cells[std::size_t(i - 1)] = colour::rgbOf(cells_(i)->backColor());
     }
     return cells;
+}
+
+void ChartBox::setVision(colour::Vision vision) {
+    vision_ = vision;
+    setAccessibleDescription(
+        vision == colour::Vision::Normal
+            ? QString()
+            : "Chart viewed as " + QString::fromUtf8(colour::visionName(vision).data(),
+                                                     qsizetype(colour::visionName(vision).size())));
+    if (QAccessible::isActive()) {
+        QAccessibleEvent event(this, QAccessible::DescriptionChanged);
+        QAccessible::updateAccessibility(&event);
+    }
+    update();
+}
+
+QImage ChartBox::trueColourImage() {
+    const colour::Vision shown = vision_;
+    vision_ = colour::Vision::Normal;
+    const QImage image = grab().toImage();
+    vision_ = shown;
+    return image;
 }
 
 void ChartBox::showCells(const colour::ChartCells &cells, Made made) {

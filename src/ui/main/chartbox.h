@@ -5,9 +5,12 @@
 // reader hears; they only leave their painting to the chart.
 
 #include "colour/series.h"
+#include "colour/vision.h"
 #include "ui/controls/controlarray.h"
 #include "ui/controls/hextext.h"
 #include "ui/controls/picturebox.h"
+
+#include <QImage>
 
 #include <optional>
 
@@ -40,6 +43,16 @@ public:
     std::optional<Made> made() const { return made_; }
     colour::ChartCells cellsShown() const;
 
+    // The view the cells (and the swatch, which looks here too) are painted through; every start
+    // is normal vision. Setting it repaints the cells and says it to a screen reader in the
+    // chart's description.
+    void setVision(colour::Vision vision);
+    colour::Vision vision() const { return vision_; }
+    const colour::Vision *visionShown() const { return &vision_; }
+    // The chart as painted in its true colours, whatever the view: what "Copy chart as image"
+    // copies.
+    QImage trueColourImage();
+
     // What paints the captions' hex texts, whose table the tests hold the captions to.
     HexTextPainter &captionPainter() { return hexText_; }
 
@@ -55,6 +68,7 @@ private:
     ControlArray<QLabel, colour::chartCellCount> captions_;
     HexTextPainter hexText_;
     std::optional<Made> made_;
+    colour::Vision vision_ = colour::Vision::Normal;
 };
 
 } // namespace ui

@@ -81,7 +81,8 @@ QList<QAction *> ColourCommands::menuItems(Kind kind) const {
                QList<QAction *>{nullptr, useThisColour_, nullptr} + chartTexts_ +
                QList<QAction *>{copyChartImage_};
     case Kind::Chart:
-        return chartTexts_ + QList<QAction *>{copyChartImage_};
+        return chartTexts_ + QList<QAction *>{copyChartImage_} +
+               (chartViews_ ? QList<QAction *>{nullptr, chartViews_} : QList<QAction *>{});
     }
     return {};
 }
@@ -279,7 +280,7 @@ void ColourCommands::copyChart(colour::ChartTextForm form) {
 
 void ColourCommands::copyChartImage() {
     // As painted, in the screen's own pixels: at twice the scale, twice the size.
-    copyImageToClipboard(chart_->grab().toImage());
+    copyImageToClipboard(chart_->trueColourImage());
 }
 
 } // namespace ui

@@ -50,6 +50,8 @@ public:
     void addSwatch(QWidget *control, const PictureBox *source);
     void addCell(QWidget *control, const PictureBox *source);
     void addChart(QWidget *control);
+    // The chart's menu ends with `views`, the submenu of the views the chart is painted through.
+    void setChartViews(QAction *views) { chartViews_ = views; }
 
     // A colour that came into the window by a drop: a paste still on its way is abandoned, and
     // the colour used.
@@ -128,6 +130,7 @@ private:
     // The chart's copies as text, greyed in a menu while the chart was never filled.
     QList<QAction *> chartTexts_;
     QAction *copyChartImage_;
+    QAction *chartViews_ = nullptr;
 };
 
 } // namespace ui

@@ -28,16 +28,19 @@
 #include "ui/twips.h"
 
 #include <QAction>
+#include <QActionGroup>
 #include <QButtonGroup>
 #include <QCloseEvent>
 #include <QFrame>
 #include <QGuiApplication>
 #include <QLabel>
+#include <QMenu>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScopedValueRollback>
 #include <QSessionManager>
 
+#include <algorithm>
 #include <utility>
 
 namespace ui {
@@ -211,6 +214,7 @@ void Form1::wireControls() {
     connect(channelOptions_, &QButtonGroup::idClicked, this, &Form1::optionChosen);
     connect(Text1, &StepBox::stepEntered, this, &Form1::stepEntered);
     wireColourCommands();
+    wireViews();
     connect(Command1, &QPushButton::clicked, this, &Form1::aboutClicked);
     connect(Command2, &QPushButton::clicked, this, &QWidget::close);
     connect(Label34, &LinkLabel::clicked, this, &Form1::webLinkClicked);
@@ -354,6 +358,43 @@ void Form1::stepEntered(std::int16_t step) {
 }
 
 // Copying and pasting colours --------------------------------------------------------------
+
+void Form1::wireViews() {
+    Picture34->setViewedThrough(MainPic->visionShown());
+    auto *views = new QMenu("View as", this);
+    auto *group = new QActionGroup(views);
+    for (const colour::Vision vision : colour::visions) {
+        const std::string_view name = colour::visionName(vision);
+        QString label = QString::fromUtf8(name.data(), qsizetype(name.size()));
+        label[0] = label[0].toUpper();
+        QAction *item = views->addAction(label);
+        item->setCheckable(true);
+        item->setChecked(vision == colour::Vision::Normal);
+        group->addAction(item);
+        connect(item, &QAction::triggered, this, [this, vision] { showVision(vision); });
+        visionItems_.append(item);
+    }
+    colourCommands_->setChartViews(views->menuAction());
+    // Everywhere but where V types: the range box, and the colour editor.
+    auto *next = new QAction("Next view", this);
+    next->setShortcut(Qt::Key_V);
+    next->setShortcutContext(Qt::WindowShortcut);
+    connect(next, &QAction::triggered, this,
+            [this] { showVision(colour::nextVision(MainPic->vision())); });
+    addAction(next);
+}
+
+void Form1::showVision(colour::Vision vision) {
+    MainPic->setVision(vision);
+    Picture34->update();
+    const auto at = std::find(colour::visions.begin(), colour::visions.end(), vision);
+    visionItems_[int(at - colour::visions.begin())]->setChecked(true);
+    if (vision != colour::Vision::Normal) {
+        showNote(MainPic, MainPic->accessibleDescription());
+    } else if (QWidget *note = noteShown()) {
+        note->hide();
+    }
+}
 
 void Form1::wireColourCommands() {
     colourCommands_ = new ColourCommands(

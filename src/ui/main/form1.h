@@ -3,6 +3,7 @@
 // read-out, the channel options and the step box, the commands and the maker's links.
 
 #include "colour/series.h"
+#include "colour/vision.h"
 #include "settings/store.h"
 #include "state/entries.h"
 #include "state/formstate.h"
@@ -10,6 +11,7 @@
 #include "ui/platform/windowplacement.h"
 #include "ui/platform/windowposition.h"
 
+#include <QList>
 #include <QPointer>
 #include <QWidget>
 
@@ -17,6 +19,7 @@
 #include <memory>
 #include <optional>
 
+class QAction;
 class QButtonGroup;
 class QFrame;
 class QLabel;
@@ -100,6 +103,10 @@ private:
     void optionChosen(int channel);
     void stepEntered(std::int16_t step);
     void wireColourCommands();
+    // V and the chart's "View as" submenu: the chart and the swatch painted as a viewer with a
+    // colour-vision deficiency sees them, in turn.
+    void wireViews();
+    void showVision(colour::Vision vision);
     void useColour(colour::Rgb rgb);
     // A pick from the screen: the swatch, the read-out and the chart follow the colour under
     // the pointer while the bars stay; a pick adopts its colour through the bars, and a cancel
@@ -123,6 +130,8 @@ private:
     std::uint64_t redraws_ = 0;
     // While setBars sets the bars.
     bool settingBars_ = false;
+    // The "View as" submenu's items, one for each view in its order.
+    QList<QAction *> visionItems_;
     std::int16_t ChartStep = 0;
     std::unique_ptr<settings::Store> store_;
     std::unique_ptr<WindowPlacement> placement_;
