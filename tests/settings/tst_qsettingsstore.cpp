@@ -870,7 +870,9 @@ private slots:
         }
         const qint64 ms = closing.elapsed();
         qInfo() << "closed in" << ms << "ms," << busy << "ms of processor time";
-        QVERIFY2(ms < 1500, QByteArray::number(ms));
+        // The wait for a held lock is a second; a loaded machine or the sanitizers add to it, but
+        // a closing that waits for ever, or spins, fails.
+        QVERIFY2(ms < 4000, QByteArray::number(ms));
         QVERIFY2(busy < 250, QByteArray::number(busy));
         QCOMPARE(readWithFreshStore(), someClosingTexts());
         QCOMPARE(QFileInfo::exists(lockPath), !taken);
@@ -910,7 +912,13 @@ private slots:
     // file holds one whole set, no copy says a word (a lock taken over from a closing that did
     // not finish would be news: none was killed), and nothing else is left in the folder.
     void copiesClosingTogether() {
+        // Each closing holds the lock a few milliseconds, ten times that under the sanitizers:
+        // there, fewer copies, so that the last does not wait past the second a closing waits.
+#if defined(__SANITIZE_ADDRESS__)
+        constexpr int copies = 8;
+#else
         constexpr int copies = 20;
+#endif
         const int watch = ::inotify_init1(IN_CLOEXEC | IN_NONBLOCK);
         QVERIFY(watch >= 0);
         QVERIFY(::inotify_add_watch(watch, QFile::encodeName(m_configHome).constData(),

@@ -293,18 +293,49 @@ private slots:
         QCOMPARE(bars(f), (QList<int>{255, 105, 180}));
         QCOMPARE(f.text("Label40"), QString("FF69B4"));
 
-        // A double-click opens it too; Escape closes it unchanged, as the focus going elsewhere.
+        // A double-click opens it too; only Escape closes it unchanged.
         QTest::mouseDClick(f.child("Label40"), Qt::LeftButton);
         QVERIFY(entry->isVisible());
         QTest::keyClicks(entry, "#000000");
         QTest::keyClick(entry, Qt::Key_Escape);
         QVERIFY(!entry->isVisible());
+        QCOMPARE(bars(f), (QList<int>{255, 105, 180}));
+        QCOMPARE(f.beeps, 1);
+
+        // Leaving it, as a spin box is left, takes what was typed: a click elsewhere...
         QTest::mouseDClick(f.child("Label40"), Qt::LeftButton);
         QTest::keyClicks(entry, "#000000");
         QTest::mouseClick(f.child("Picture1(2)"), Qt::LeftButton);
         QVERIFY(!entry->isVisible());
-        QCOMPARE(bars(f), (QList<int>{255, 105, 180}));
+        QCOMPARE(bars(f), (QList<int>{0, 0, 0}));
         QCOMPARE(f.beeps, 1);
+        // ... or Tab, which goes on to what follows the read-out, not back to where F2 was
+        // pressed.
+        f.child("hsbGreen")->setFocus();
+        QTest::keyClick(f.child("hsbGreen"), Qt::Key_F2);
+        QTest::keyClicks(entry, "#0A141E");
+        QTest::keyClick(entry, Qt::Key_Tab);
+        QVERIFY(!entry->isVisible());
+        QCOMPARE(bars(f), (QList<int>{10, 20, 30}));
+        QWidget *after = f.child("Picture34")->nextInFocusChain();
+        while (after == entry || !(after->focusPolicy() & Qt::TabFocus) || !after->isVisible()) {
+            after = after->nextInFocusChain();
+        }
+        QCOMPARE(QApplication::focusWidget(), after);
+        // A text that names no colour, left by Tab, is kept nowhere: the editor closes with one
+        // beep and a note in the editor's words.
+        f.child("hsbGreen")->setFocus();
+        QTest::keyClick(f.child("hsbGreen"), Qt::Key_F2);
+        QTest::keyClicks(entry, "nosuch");
+        QTest::keyClick(entry, Qt::Key_Tab);
+        QVERIFY(!entry->isVisible());
+        QCOMPARE(f.beeps, 2);
+        QCOMPARE(bars(f), (QList<int>{10, 20, 30}));
+        note = qobject_cast<QLabel *>(ui::noteShown());
+        QVERIFY(note);
+        QCOMPARE(note->text(), QString("Not a colour: 'nosuch'. Type a hex code such as ED86C7, "
+                                       "rgb(), hsl() or a colour name."));
+        note->hide();
     }
 
     // Ctrl+V anywhere but the step box (Shift+Insert too), and the swatch's "Paste colour", set

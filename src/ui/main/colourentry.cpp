@@ -34,19 +34,38 @@ void ColourEntry::keyPressEvent(QKeyEvent *event) {
         return;
     case Qt::Key_Escape:
         event->accept();
+        closing_ = true;
         hide();
+        closing_ = false;
         return;
     default:
         QLineEdit::keyPressEvent(event);
     }
 }
 
+void ColourEntry::hideEvent(QHideEvent *event) {
+    // The window hides it after Enter: the focus leaving then is no leaving by the user.
+    closing_ = true;
+    QLineEdit::hideEvent(event);
+}
+
+void ColourEntry::showEvent(QShowEvent *event) {
+    closing_ = false;
+    QLineEdit::showEvent(event);
+}
+
 void ColourEntry::focusOutEvent(QFocusEvent *event) {
     QLineEdit::focusOutEvent(event);
-    // A click elsewhere closes it unchanged; a menu or tooltip of its own leaves it open.
-    if (event->reason() != Qt::PopupFocusReason) {
-        hide();
+    // A menu or tooltip of its own, or another program's window, leaves it open; Tab or a click
+    // elsewhere takes what was typed.
+    if (closing_ || !isVisible() || event->reason() == Qt::PopupFocusReason ||
+        event->reason() == Qt::ActiveWindowFocusReason) {
+        return;
     }
+    const QString typed = text();
+    closing_ = true;
+    hide();
+    emit left(typed);
 }
 
 } // namespace ui

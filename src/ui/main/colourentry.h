@@ -4,8 +4,9 @@
 // Its own editing keys act on its text (Ctrl+V pastes into it, Ctrl+C copies its selection); a
 // paste (Ctrl+V, Shift+Insert, its menu, a middle click) is read without waiting, and an edit
 // meanwhile, a second paste or the editor closing abandons it.
-// Enter hands the text on; Escape, or the focus going elsewhere (a click elsewhere), closes it
-// with nothing changed. The layout has no such control: it is shown only while editing.
+// Enter hands the text on; so does leaving it, by Tab or a click elsewhere, as a spin box takes
+// what was typed into it; only Escape closes it with nothing changed. The layout has no such
+// control: it is shown only while editing, in the tab order where the read-out stands.
 
 #include <QLineEdit>
 
@@ -22,10 +23,19 @@ public:
 signals:
     // Enter with the text typed; the window applies it, or refuses it and leaves it open.
     void entered(const QString &text);
+    // The editor left by Tab or a click elsewhere, with the text typed: it has closed, and the
+    // window applies the text or refuses it.
+    void left(const QString &text);
 
 protected:
     void keyPressEvent(QKeyEvent *event) override;
     void focusOutEvent(QFocusEvent *event) override;
+    void hideEvent(QHideEvent *event) override;
+    void showEvent(QShowEvent *event) override;
+
+private:
+    // Closed by Escape or by the window after Enter: the focus that goes then hands nothing on.
+    bool closing_ = false;
 };
 
 } // namespace ui

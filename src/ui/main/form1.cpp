@@ -416,6 +416,11 @@ void Form1::wireColourCommands() {
     connect(Label40, &ReadOut::colourDropped, this, dropped);
 
     colourEntry_ = new ColourEntry(this);
+    // In the tab order where the read-out stands: Tab leaves it for what follows the read-out.
+    setTabOrder(Picture34, colourEntry_);
+    connect(colourEntry_, &ColourEntry::left, this, [this](const QString &text) {
+        colourCommands_->useText(text, colour::TextCame::Typed);
+    });
     connect(colourEntry_, &ColourEntry::entered, this, [this](const QString &text) {
         if (colourCommands_->useText(text, colour::TextCame::Typed)) {
             colourEntry_->hide();
