@@ -24,6 +24,24 @@ constexpr std::string_view trimmed(std::string_view text) {
     return text;
 }
 
+// The letter in lower case; any other character as it is.
+constexpr char lowerCase(char c) {
+    return c >= 'A' && c <= 'Z' ? char(c - 'A' + 'a') : c;
+}
+
+// Whether `text` is `word` (written in lower case) in either case.
+constexpr bool isWord(std::string_view text, std::string_view word) {
+    if (text.size() != word.size()) {
+        return false;
+    }
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        if (lowerCase(text[i]) != word[i]) {
+            return false;
+        }
+    }
+    return true;
+}
+
 // A hex digit's value, 0 to 15, in either case; -1 for any other character.
 constexpr int hexDigitValue(char32_t c) {
     if (c >= '0' && c <= '9') {

@@ -16,17 +16,6 @@ namespace colour {
 
 namespace {
 
-constexpr char lowerCase(char c) {
-    return c >= 'A' && c <= 'Z' ? char(c - 'A' + 'a') : c;
-}
-
-// Whether `text` is `word` (written in lower case) in either case.
-bool isWord(std::string_view text, std::string_view word) {
-    return text.size() == word.size() &&
-           std::equal(text.begin(), text.end(), word.begin(),
-                      [](char a, char b) { return lowerCase(a) == b; });
-}
-
 constexpr bool isDigit(char c) {
     return c >= '0' && c <= '9';
 }

@@ -1,5 +1,7 @@
 #include "colour/spaces.h"
 
+#include "colour/chars.h"
+
 #include <algorithm>
 #include <cmath>
 #include <numbers>
@@ -9,16 +11,6 @@ namespace colour {
 namespace {
 
 using Matrix = std::array<std::array<double, 3>, 3>;
-
-constexpr char lowerCase(char c) {
-    return c >= 'A' && c <= 'Z' ? char(c - 'A' + 'a') : c;
-}
-
-bool isWord(std::string_view text, std::string_view word) {
-    return text.size() == word.size() &&
-           std::equal(text.begin(), text.end(), word.begin(),
-                      [](char a, char b) { return lowerCase(a) == b; });
-}
 
 // Each channel through a transfer function.
 template <class F> Coordinates<double> each(const Coordinates<double> &c, F f) {

@@ -3,6 +3,7 @@
 // lies on either side), the swatch's border and the frames' borders stand out by at least 3 to 1
 // from what lies on either side of them, under the program's own palette and under a dark one.
 // It runs at a scale of 1 and again under QT_SCALE_FACTOR 2.
+#include "support/contrastratio.h"
 #include "support/form1fixture.h"
 #include "ui/about/form2.h"
 
@@ -14,24 +15,11 @@
 #include <algorithm>
 #include <cmath>
 
+using testsupport::contrast;
 using testsupport::Form1Fixture;
 using testsupport::openAbout;
 
 namespace {
-
-double luminance(const QColor &c) {
-    const auto channel = [](double v) {
-        v /= 255;
-        return v <= 0.03928 ? v / 12.92 : std::pow((v + 0.055) / 1.055, 2.4);
-    };
-    return 0.2126 * channel(c.red()) + 0.7152 * channel(c.green()) + 0.0722 * channel(c.blue());
-}
-
-// The contrast ratio of two colours, 1 to 21, as the web's accessibility guidelines define it.
-double contrast(const QColor &a, const QColor &b) {
-    const double la = luminance(a), lb = luminance(b);
-    return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
-}
 
 // How clearly an edge crossed by the straight path from `outside` to `inside` (device pixels, a
 // row, a column or a diagonal) stands out: the strongest contrast that a pixel on the path makes

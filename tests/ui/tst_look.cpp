@@ -6,6 +6,7 @@
 // under the desktop theme qt6ct (QT_QPA_PLATFORMTHEME=qt6ct), its "darker" scheme handed over by
 // the theme's own plugin.
 #include "storedentries.h"
+#include "support/contrastratio.h"
 #include "support/form1fixture.h"
 #include "ui/about/form2.h"
 #include "ui/main/chartbox.h"
@@ -32,25 +33,12 @@
 #include <map>
 #include <optional>
 
+using testsupport::contrast;
 using testsupport::Form1Fixture;
 using testsupport::openAbout;
 using testsupport::showWorkedExample;
 
 namespace {
-
-double luminance(const QColor &c) {
-    const auto channel = [](double v) {
-        v /= 255;
-        return v <= 0.03928 ? v / 12.92 : std::pow((v + 0.055) / 1.055, 2.4);
-    };
-    return 0.2126 * channel(c.red()) + 0.7152 * channel(c.green()) + 0.0722 * channel(c.blue());
-}
-
-// The contrast ratio of two colours, 1 to 21, as the web's accessibility guidelines define it.
-double contrast(const QColor &a, const QColor &b) {
-    const double la = luminance(a), lb = luminance(b);
-    return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
-}
 
 // The colour most of the image shows: what its text stands on.
 QColor background(const QImage &image) {
