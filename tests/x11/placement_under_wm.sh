@@ -40,6 +40,15 @@ placementCase() {
     local sw=${size%x*} sh=${size#*x}
 
     runProgram "$scale"
+    if [ -z "$stored" ] && [ "$moves" -gt 0 ] && { [ "$manager" = openbox ] || [ "$manager" = none ]; }; then
+        # On a loaded machine openbox may answer the frame request only once the window has
+        # shown, which then moves once, as under a window manager that never answers. A frame
+        # read wrongly moves it on every run: a second first run, from nothing stored, must not.
+        echo "the first run moved $moves times ($(cat "$work/run")); once more from nothing stored"
+        closeProgram
+        rm -rf "$work/config" && mkdir -p "$work/config"
+        runProgram "$scale"
+    fi
     local x=$fx y=$fy
     if [ -z "$stored" ]; then
         # Twice the frame's corner plus its size is the screen's size, give or take two device
