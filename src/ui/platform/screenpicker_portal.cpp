@@ -129,8 +129,11 @@ private:
     QDBusConnection bus_;
     QString parentWindow_;
     QString token_;
-    QString listening_;      // the request path the Response is subscribed on
-    bool requested_ = false; // PickColor returned: the request is open until it answers
+    QString listening_; // the request path the Response is subscribed on
+    // PickColor sent: the request is open until it answers. A pick abandoned before the call
+    // has returned closes it too, at the path its token names: the portal handles one caller's
+    // messages in order, so the request stands there by the time the Close arrives.
+    bool requested_ = false;
 };
 
 class PortalPicker final : public ScreenPicker {
@@ -248,14 +251,15 @@ void PortalPick::pickColor() {
         QDBusMessage::createMethodCall(portalService, portalPath, screenshotInterface, "PickColor");
     call << parentWindow_ << QVariantMap{{"handle_token", token_}};
     auto *watcher = new QDBusPendingCallWatcher(bus_.asyncCall(call), this);
+    requested_ = true;
     connect(watcher, &QDBusPendingCallWatcher::finished, this, [this](QDBusPendingCallWatcher *w) {
         w->deleteLater();
         const QDBusPendingReply<QDBusObjectPath> reply = *w;
         if (reply.isError()) {
+            requested_ = false;
             fail(callFailure(reply.error()));
             return;
         }
-        requested_ = true;
         // A portal that put the request elsewhere than the token says answers there.
         if (reply.value().path() != listening_) {
             listenOn(reply.value().path());
