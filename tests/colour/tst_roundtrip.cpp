@@ -90,8 +90,8 @@ bool oklchNamesExactly(const std::string &text, Rgb colour) {
     return true;
 }
 
-// All 16,777,216 colours take seconds in an optimised build. Unoptimised, or under the
-// sanitizers, the test takes every 97th colour instead: 97 is prime, so the sample still meets
+// All 16,777,216 colours take seconds in an optimised build. Unoptimised, under the sanitizers
+// or on Windows, the test takes every 97th colour instead: 97 is prime, so the sample still meets
 // every value of every channel.
 #if defined(__has_feature)
 #if __has_feature(address_sanitizer) || __has_feature(undefined_behavior_sanitizer)
@@ -101,7 +101,9 @@ bool oklchNamesExactly(const std::string &text, Rgb colour) {
 #if defined(__SANITIZE_ADDRESS__)
 #define MORVANE_SANITIZED
 #endif
-#if defined(MORVANE_SANITIZED) || !defined(__OPTIMIZE__)
+// Under Wine, where the C library's number reading is far slower, the sample too: the Linux run
+// holds every colour, and this one that the Windows build reads as the Linux one does.
+#if defined(MORVANE_SANITIZED) || !defined(__OPTIMIZE__) || defined(_WIN32)
 constexpr int colourStride = 97;
 #else
 constexpr int colourStride = 1;

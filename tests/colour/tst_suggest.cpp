@@ -70,7 +70,8 @@ private slots:
     // nearer than the suggestion (the search's early stop loses nothing). The sample is shared
     // out among threads; each keeps the first fault it meets.
     void everySuggestionPassesAndIsNearest() {
-#if defined(__OPTIMIZE__) && !defined(MORVANE_SANITIZED)
+// Unoptimised, under the sanitizers or under Wine, a smaller sample.
+#if defined(__OPTIMIZE__) && !defined(MORVANE_SANITIZED) && !defined(_WIN32)
         const int sample = 100000;
         const int exhaustive = 200;
 #else
