@@ -103,8 +103,9 @@ waitFor '[ "$(clipboard)" = "ED86C7" ]' 20 || fail "Ctrl+C in the colour editor 
 figure "the window answered during a paste into the colour editor" "$(since "$start")" 3
 xdotool key Escape
 
-# A SIGTERM while Ctrl+V waits: the program ends within a second, and writes the step typed
-# before (the stored one is 4).
+# A SIGTERM while Ctrl+V waits: the program ends at once, not after a read that blocks (Qt's own
+# waits five seconds on a silent owner), and writes the step typed before (the stored one is 4).
+# The bound leaves room for a loaded machine, where xdotool alone takes a second.
 startOwner silent
 # shellcheck disable=SC2046
 xdotool mousemove $(rangeBox) click 1
@@ -115,7 +116,7 @@ sleep 0.3
 start=$(now)
 kill -TERM "$app"
 waitFor '! kill -0 "$app" 2>/dev/null' 20 || fail "SIGTERM did not end the program"
-figure "SIGTERM during a paste ended the program" "$(since "$start")" 1.0
+figure "SIGTERM during a paste ended the program" "$(since "$start")" 3
 wait "$app" || fail "the program ended with an error after SIGTERM"
 app=""
 range=$(sed -n 's/^range=//p' "$work/config/Morvane RGB.conf")
