@@ -178,7 +178,13 @@ grep -q "^sent $(stat -c %s "$work/long.txt") in " "$work/owner.log" ||
     fail "the transfer: $(grep "^sent" "$work/owner.log")"
 peak=$(kilobytes VmHWM)
 echo "the program's peak memory after both: $peak kB, $((peak - idle)) kB over idle (bound 20480 kB)"
-[ $((peak - idle)) -le 20480 ] || failures+=("the long pastes took $((peak - idle)) kB over idle")
+# AddressSanitizer keeps freed memory aside (its quarantine, 256 MB), so there the figure is
+# printed and not held to the bound.
+if ldd "$program" 2>/dev/null | grep -q libasan; then
+    echo "(built with AddressSanitizer: the bound is not held)"
+else
+    [ $((peak - idle)) -le 20480 ] || failures+=("the long pastes took $((peak - idle)) kB over idle")
+fi
 sleep 0.3
 x11_exit_program
 stored=$(x11_stored_bars)
