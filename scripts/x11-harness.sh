@@ -221,6 +221,9 @@ x11_manager() {
     [ "$1" = none ] && return 0
     local home="$work/wm-home"
     mkdir -p "$home"
+    # The server answers first: on a loaded machine openbox once found the display it was given
+    # not yet open to it, and ended.
+    waitFor 'xwininfo -root >/dev/null 2>&1' 30 || die "the X server does not answer"
     # Every manager alike: its settings, cache and log in the test's folder, not the user's.
     local environment=(HOME="$home" XDG_CONFIG_HOME="$home/.config" XDG_CACHE_HOME="$home/.cache"
         XDG_DATA_HOME="$home/.local/share")

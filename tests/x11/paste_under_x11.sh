@@ -27,8 +27,13 @@ now() { date +%s.%N; }
 since() { awk -v a="$1" -v b="$(now)" 'BEGIN { printf "%.2f", b - a }'; }
 failures=()
 # Prints a figure and notes a failure where it is over its bound: figure TEXT SECONDS BOUND.
+# A program built with AddressSanitizer runs several times slower and keeps freed memory aside:
+# there the figures are printed and not held to their bounds.
+sanitized=""
+ldd "$program" 2>/dev/null | grep -q libasan && sanitized=1
 figure() {
     echo "$1: $2 s (bound $3 s)"
+    [ -n "$sanitized" ] && return 0
     awk -v t="$2" -v bound="$3" 'BEGIN { exit !(t <= bound) }' || failures+=("$1 took $2 s")
 }
 # The owner: a new one takes the clipboard and the selection from whoever held them.
@@ -180,7 +185,7 @@ peak=$(kilobytes VmHWM)
 echo "the program's peak memory after both: $peak kB, $((peak - idle)) kB over idle (bound 20480 kB)"
 # AddressSanitizer keeps freed memory aside (its quarantine, 256 MB), so there the figure is
 # printed and not held to the bound.
-if ldd "$program" 2>/dev/null | grep -q libasan; then
+if [ -n "$sanitized" ]; then
     echo "(built with AddressSanitizer: the bound is not held)"
 else
     [ $((peak - idle)) -le 20480 ] || failures+=("the long pastes took $((peak - idle)) kB over idle")
