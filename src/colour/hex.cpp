@@ -197,23 +197,6 @@ private:
     double sin_ = 0;
 };
 
-// A figure with its decimals, trailing zeros dropped: "62.8", "0.25768", "0".
-std::string figureText(double value, int decimals) {
-    std::array<char, 48> text{};
-    char *end = std::to_chars(text.data(), text.data() + text.size(), value,
-                              std::chars_format::fixed, decimals)
-                    .ptr;
-    if (decimals > 0) {
-        while (end[-1] == '0') {
-            --end;
-        }
-        if (end[-1] == '.') {
-            --end;
-        }
-    }
-    return std::string(text.data(), end);
-}
-
 } // namespace
 
 std::string styleOklchText(Rgb colour) {
@@ -237,6 +220,22 @@ std::string styleOklchText(Rgb colour) {
     return "oklch(" + figureText(written[0], decimals[0]) + "% " +
            figureText(written[1], decimals[1]) + " " +
            figureText(written[1] == 0 ? 0 : written[2], decimals[2]) + ")";
+}
+
+std::string figureText(double value, int decimals) {
+    std::array<char, 48> text{};
+    char *end = std::to_chars(text.data(), text.data() + text.size(), value,
+                              std::chars_format::fixed, decimals)
+                    .ptr;
+    if (decimals > 0) {
+        while (end[-1] == '0') {
+            --end;
+        }
+        if (end[-1] == '.') {
+            --end;
+        }
+    }
+    return std::string(text.data(), end);
 }
 
 } // namespace colour

@@ -74,4 +74,7 @@ std::string styleHslText(Rgb colour);
 // with no channel within a millionth of a half; a grey (C rounds to 0) has hue 0.
 std::string styleOklchText(Rgb colour);
 
+// A figure with `decimals` decimals, its trailing zeros dropped: "62.8", "0.25768", "0".
+std::string figureText(double value, int decimals);
+
 } // namespace colour

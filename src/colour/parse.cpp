@@ -820,25 +820,16 @@ std::string oneLine(std::string_view text, std::size_t most) {
 // An alpha below 1 with the fewest decimals, at least two, that neither reach 1 nor, above 0,
 // fall to 0: 0.5 for #ED86C780, 0.996 for #ED86C7FE.
 std::string alphaText(double alpha) {
-    std::array<char, 32> text{};
-    char *end = text.data();
+    std::string text;
     for (int decimals = 2; decimals <= 6; ++decimals) {
-        end = std::to_chars(text.data(), text.data() + text.size(), alpha, std::chars_format::fixed,
-                            decimals)
-                  .ptr;
+        text = figureText(alpha, decimals);
         double back = 0;
-        std::from_chars(text.data(), end, back);
+        std::from_chars(text.data(), text.data() + text.size(), back);
         if (back < 1 && (back > 0 || alpha == 0)) {
             break;
         }
     }
-    while (end[-1] == '0') {
-        --end;
-    }
-    if (end[-1] == '.') {
-        --end;
-    }
-    return std::string(text.data(), end);
+    return text;
 }
 
 } // namespace

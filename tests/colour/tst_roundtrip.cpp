@@ -8,7 +8,9 @@
 
 #include "colour/rgbtest.h"
 
+#include "support/sanitized.h"
 #include <QElapsedTimer>
+
 #include <QTest>
 
 #include <algorithm>
@@ -93,14 +95,6 @@ bool oklchNamesExactly(const std::string &text, Rgb colour) {
 // All 16,777,216 colours take seconds in an optimised build. Unoptimised, under the sanitizers
 // or on Windows, the test takes every 97th colour instead: 97 is prime, so the sample still meets
 // every value of every channel.
-#if defined(__has_feature)
-#if __has_feature(address_sanitizer) || __has_feature(undefined_behavior_sanitizer)
-#define MORVANE_SANITIZED
-#endif
-#endif
-#if defined(__SANITIZE_ADDRESS__)
-#define MORVANE_SANITIZED
-#endif
 // Under Wine, where the C library's number reading is far slower, the sample too: the Linux run
 // holds every colour, and this one that the Windows build reads as the Linux one does.
 #if defined(MORVANE_SANITIZED) || !defined(__OPTIMIZE__) || defined(_WIN32)

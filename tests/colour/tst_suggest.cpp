@@ -6,6 +6,8 @@
 
 #include "rgbtest.h"
 
+#include "support/sanitized.h"
+
 #include <QTest>
 
 #include <algorithm>
@@ -17,16 +19,6 @@
 using namespace colour;
 
 Q_DECLARE_METATYPE(colour::Rgb)
-
-// Sanitized or unoptimised builds try a smaller sample.
-#if defined(__has_feature)
-#if __has_feature(address_sanitizer) || __has_feature(undefined_behavior_sanitizer)
-#define MORVANE_SANITIZED
-#endif
-#endif
-#if defined(__SANITIZE_ADDRESS__)
-#define MORVANE_SANITIZED
-#endif
 
 namespace {
 

@@ -16,28 +16,11 @@
 #include <cmath>
 
 using testsupport::contrast;
+using testsupport::edgeContrast;
 using testsupport::Form1Fixture;
 using testsupport::openAbout;
 
 namespace {
-
-// How clearly an edge crossed by the straight path from `outside` to `inside` (device pixels, a
-// row, a column or a diagonal) stands out: the strongest contrast that a pixel on the path makes
-// with the colour at each end, the weaker of the two.
-double edgeContrast(const QImage &image, QPoint outside, QPoint inside) {
-    const QColor out = image.pixelColor(outside), in = image.pixelColor(inside);
-    const QPoint step((inside.x() > outside.x()) - (inside.x() < outside.x()),
-                      (inside.y() > outside.y()) - (inside.y() < outside.y()));
-    double fromOutside = 1, fromInside = 1;
-    for (QPoint p = outside;; p += step) {
-        fromOutside = std::max(fromOutside, contrast(image.pixelColor(p), out));
-        fromInside = std::max(fromInside, contrast(image.pixelColor(p), in));
-        if (p == inside) {
-            break;
-        }
-    }
-    return std::min(fromOutside, fromInside);
-}
 
 // The device pixel of the window's image that holds a place of a control (logical pixels).
 QPoint devicePixel(const QWidget *control, QPointF logical, qreal scale) {

@@ -34,6 +34,7 @@
 #include <optional>
 
 using testsupport::contrast;
+using testsupport::edgeContrast;
 using testsupport::Form1Fixture;
 using testsupport::openAbout;
 using testsupport::showWorkedExample;
@@ -234,25 +235,6 @@ QPoint devicePixel(const QWidget *control, QPointF logical, qreal scale) {
         (QPointF(control->mapTo(control->window(), QPoint(0, 0))) + logical + QPointF(0.5, 0.5)) *
         scale;
     return QPoint(int(std::floor(at.x())), int(std::floor(at.y())));
-}
-
-// How clearly an edge crossed by the straight path from `outside` to `inside` (device pixels, in
-// a row or a column) stands out: the strongest contrast that a pixel on the path makes with the
-// colour at each end, the weaker of the two. A line between two like colours must stand out
-// from both; where the two colours differ enough, they make the edge themselves.
-double edgeContrast(const QImage &image, QPoint outside, QPoint inside) {
-    const QColor out = image.pixelColor(outside), in = image.pixelColor(inside);
-    const QPoint step((inside.x() > outside.x()) - (inside.x() < outside.x()),
-                      (inside.y() > outside.y()) - (inside.y() < outside.y()));
-    double fromOutside = 1, fromInside = 1;
-    for (QPoint p = outside;; p += step) {
-        fromOutside = std::max(fromOutside, contrast(image.pixelColor(p), out));
-        fromInside = std::max(fromInside, contrast(image.pixelColor(p), in));
-        if (p == inside) {
-            break;
-        }
-    }
-    return std::min(fromOutside, fromInside);
 }
 
 // A part of a control, named, and its contrast as measured.
