@@ -195,10 +195,14 @@ x11_server() {
 # -displayfd: the server takes the first free number itself and writes it, with its line break
 # in one write, once it takes connections; any number of runs at once each get a server of
 # their own, and none waits on a socket another owns.
+# -noreset: by default the server starts itself anew each time its last client leaves, and ends
+# a connection that came in meanwhile. A test's clients come and go all the time (every xdotool
+# and xwininfo is one), so the program, started just after one left, was now and then refused
+# its display (about 1 connection in 400 while two others came and went).
 x11_try_server() {
     local ready="$2.display" number _
     : >"$ready"
-    Xvfb -displayfd 3 -screen 0 "${1}x24" -nolisten tcp 3>"$ready" >"$2" 2>&1 &
+    Xvfb -displayfd 3 -noreset -screen 0 "${1}x24" -nolisten tcp 3>"$ready" >"$2" 2>&1 &
     xvfb=$!
     x11_note "$xvfb" server "the X server" "$2"
     for _ in $(seq 100); do

@@ -59,6 +59,8 @@ bool catches(const QProcess &program, int signal) {
 
 // An X server of the test's own with one screen of each size, on a display number that the
 // server chooses itself (-displayfd), so that any number of runs at once each have their own.
+// It does not start itself anew as its last client leaves (-noreset), which would end a
+// connection that came in meanwhile.
 class PrivateXvfb {
 public:
     explicit PrivateXvfb(const std::vector<QSize> &screens) {
@@ -66,7 +68,7 @@ public:
         if (::pipe2(ready, O_CLOEXEC) != 0) {
             return;
         }
-        std::vector<QByteArray> args{"Xvfb", "-displayfd", "3", "-nolisten", "tcp"};
+        std::vector<QByteArray> args{"Xvfb", "-displayfd", "3", "-noreset", "-nolisten", "tcp"};
         for (std::size_t i = 0; i < screens.size(); ++i) {
             args.insert(args.end(), {"-screen", QByteArray::number(qulonglong(i)),
                                      QByteArray::number(screens[i].width()) + 'x' +
