@@ -5,7 +5,9 @@
 #include "ui/controls/note.h"
 
 #include <QClipboard>
+#include <QLabel>
 #include <QLineEdit>
+#include <QScreen>
 
 using namespace testsupport;
 
@@ -73,6 +75,23 @@ private slots:
             QVERIFY(entry->isVisible());
             QVERIFY(!noteRect.intersects(global(entry)));
         }
+        note->hide();
+    }
+
+    // A note wider than the screen keeps all its words on it, wrapped to the screen's width.
+    void aNoteWiderThanTheScreenWrapsOnIt() {
+        FORM1_FIXTURE(f);
+        QWidget *at = f.child("Picture34");
+        const QRect screen = at->screen()->availableGeometry();
+        const QString word = "ED86C7 ";
+        const QString text =
+            word.repeated(int(2 * screen.width() / at->fontMetrics().horizontalAdvance(word)));
+        ui::showNote(at, text);
+        auto *note = qobject_cast<QLabel *>(ui::noteShown());
+        QVERIFY(note);
+        // Where it stands as the program placed it (the test platform adds a frame of its own).
+        QVERIFY(screen.contains(QRect(note->pos(), note->size())));
+        QVERIFY(note->height() >= 2 * note->fontMetrics().lineSpacing());
         note->hide();
     }
 };

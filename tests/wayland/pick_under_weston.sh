@@ -9,7 +9,9 @@
 # In one run of the program, Ctrl+Shift+P each time: a cancel, then a colour, which sets the bars
 # exactly; a cancel, no portal on the bus at all (a tooltip says so) and an error change nothing,
 # and the next pick starts each time (so none hung); closing (SIGTERM) stores the colour. The desktop's
-# picker is told the program's X window on XWayland and no window natively.
+# picker is told the program's X window on XWayland and no window natively. Natively the note
+# that says no portal answered stands whole on the screen. Closing keeps the place an earlier
+# run stored, which weston, placing windows itself, did not take.
 #   pick_under_weston.sh PROGRAM STAND-IN xwayland|native
 set -euo pipefail
 program=$1
@@ -24,7 +26,7 @@ frontend_program=/usr/libexec/xdg-desktop-portal
 tools=(weston dbus-daemon dbus-send xdotool)
 case "$mode" in
 xwayland) tools+=(Xwayland) ;;
-native) tools+=(Xvfb) ;;
+native) tools+=(Xvfb import convert identify) ;;
 *) echo "usage: $0 PROGRAM STAND-IN xwayland|native" >&2 && exit 2 ;;
 esac
 [ -x "$frontend_program" ] || { echo "SKIP: xdg-desktop-portal is not installed"; exit 77; }
@@ -71,12 +73,21 @@ if [ "$mode" = xwayland ]; then
 else
     x11_server 1280x1024
     display=$DISPLAY
-    x11_spawn /dev/null weston --backend=x11-backend.so --use-pixman --width=1024 --height=768 \
+    # An output hardly wider than the window (447 pixels with weston's frame), so that a note
+    # at the swatch that is not kept within the window runs off it wherever weston puts the
+    # window.
+    x11_spawn /dev/null weston --backend=x11-backend.so --use-pixman --width=480 --height=600 \
         --socket="$socket" --idle-time=0 --log="$work/weston.log"
     x11_watch "$spawned" weston "$work/weston.log"
 fi
 waitFor '[ -S "$runtime/$socket" ]' || fail "weston did not start: $(tail -n 5 "$work/weston.log")"
 export DISPLAY=$display
+
+# A place stored by an earlier run, 200 and 100 pixels from the corner. Weston places every
+# window itself, where it likes, and natively tells no window its place: the stored place is
+# kept as it was.
+mkdir -p "$work/config"
+printf '[startup]\nleft=3000\ntop=1500\n' >"$config"
 
 # The program, with the session's variables; on XWayland it chooses X11 itself.
 if [ "$mode" = xwayland ]; then
@@ -136,6 +147,24 @@ waitForCalls() {
     return 1
 }
 
+# Natively: whether weston's output (a window of the Xvfb) shows the tooltips' ground
+# rgb(255, 255, 220) wholly inside its edges; the box of that ground and the output's size go to
+# note.box and output.size.
+noteOnOutput() {
+    local box size left top width height
+    import -display "$display" -window "$keysTo" "$work/output.png" 2>/dev/null || return 1
+    box=$(convert "$work/output.png" -alpha off -fill black +opaque "rgb(255,255,220)" \
+        -format "%@" info: 2>/dev/null) || return 1
+    size=$(identify -format "%w %h" "$work/output.png") || return 1
+    echo "$box" >"$work/note.box"
+    echo "$size" >"$work/output.size"
+    IFS='x+' read -r width height left top <<<"$box"
+    read -r outputWidth outputHeight <<<"$size"
+    [ "$width" -gt 0 ] && [ "$height" -gt 0 ] && [ "$left" -ge 1 ] && [ "$top" -ge 1 ] &&
+        [ $((left + width)) -le $((outputWidth - 1)) ] &&
+        [ $((top + height)) -le $((outputHeight - 1)) ]
+}
+
 pick cancel
 pick "colour 0.92941176470588238 0.52549019607843139 0.7803921568627451"
 pick cancel
@@ -148,6 +177,12 @@ if [ "$mode" = xwayland ]; then
     # The reason stands in a tooltip at the swatch: a second window of the program.
     waitFor '[ "$(xdotool search --onlyvisible --pid "$app" 2>/dev/null | wc -l)" -ge 2 ]' ||
         fail "no tooltip came up where no portal answered"
+else
+    # Natively it stands in a note, whole on weston's screen: its ground (the tooltips' colour)
+    # seen in weston's output, with a row and a column of its frame inside every edge.
+    waitFor 'noteOnOutput' || fail "the note where no portal answered is not whole on the screen: \
+its ground stands at $(cat "$work/note.box" 2>/dev/null) on an output of \
+$(cat "$work/output.size" 2>/dev/null)"
 fi
 startFrontend
 pick cancel
@@ -165,4 +200,6 @@ app=""
 entry() { sed -n "s/^$1=//p" "$config"; }
 [ "$(entry red),$(entry green),$(entry blue)" = "237,134,199" ] ||
     fail "closing stored $(entry red),$(entry green),$(entry blue), not 237,134,199"
+[ "$(entry left),$(entry top)" = "3000,1500" ] ||
+    fail "closing stored the place left=$(entry left) top=$(entry top), not 3000,1500"
 echo "1 passed, 0 failed"

@@ -33,23 +33,46 @@ public:
     }
 
     void showAt(QWidget *at, const QString &text, const QWidget *alsoClear) {
-        setText(text);
-        adjustSize();
         QRect clear(at->mapToGlobal(QPoint(0, 0)), at->size());
         if (alsoClear) {
             clear |= QRect(alsoClear->mapToGlobal(QPoint(0, 0)), alsoClear->size());
         }
-        // A Wayland compositor tells no window its place and keeps a popup on the screen
-        // itself: there the note only asks to stand below.
-        const bool placesItself = QGuiApplication::platformName().startsWith("wayland");
-        const QScreen *screen = at->screen();
-        const QRect area = screen && !placesItself ? screen->availableGeometry() : QRect();
+        const QRect area = wholeWithin(at);
+        setText(text);
+        fitWidth(area.width());
         move(notePlace(clear, size(), area).topLeft());
         // Every event of the program passes the note's filter only while it stands.
         qApp->installEventFilter(this);
         show();
         raise();
         timer_.start(shownFor);
+    }
+
+private:
+    // Where the note must stand whole. A Wayland compositor tells no window its place, and one
+    // that leaves a popup where it was asked to stand lets it run off the screen (weston cut the
+    // note "This desktop offers no screen colour picker …" at the screen's edge): there the note
+    // keeps within its own window, which the user sees. Elsewhere it keeps within the screen's
+    // free area.
+    static QRect wholeWithin(const QWidget *at) {
+        const QWidget *window = at->window();
+        if (QGuiApplication::platformName().startsWith("wayland")) {
+            return {window->mapToGlobal(QPoint(0, 0)), window->size()};
+        }
+        const QScreen *screen = at->screen();
+        return screen ? screen->availableGeometry() : QRect();
+    }
+
+    // One line where it fits in `width` (none: any width), else its words wrapped to that width.
+    // Sized by its hint: adjustSize() would cut a window at two thirds of the screen's width.
+    void fitWidth(int width) {
+        setWordWrap(false);
+        QSize size = sizeHint();
+        if (width > 0 && size.width() > width) {
+            setWordWrap(true);
+            size = QSize(width, heightForWidth(width));
+        }
+        resize(size);
     }
 
 protected:

@@ -13,14 +13,15 @@ namespace ui {
 
 // Shows `text` in a note about `at`, which the note leaves in sight: below it, or above it where
 // the screen has no room below. `alsoClear`, where given, is left in sight too (the read-out
-// under the swatch, whose note must not hide it). The note is a popup of `at`'s window, so that
-// a Wayland compositor, which alone knows where the window stands, places it.
+// under the swatch, whose note must not hide it). The note is a popup of `at`'s window, and
+// stands wholly on the screen, its words wrapped where one line is wider than the screen; on
+// Wayland, where no window knows its place on the screen, wholly within `at`'s window.
 void showNote(QWidget *at, const QString &text, const QWidget *alsoClear = nullptr);
 
-// Where a note of `size` stands about `clear` on a screen whose free area is `area` (all in one
-// coordinate system): at clear's left edge, below it where it fits, else above it where that
-// fits, else below; moved left or right to stay on the screen where it can. An empty area (a
-// screen that tells no place) keeps the note below, unmoved.
+// Where a note of `size` stands about `clear` within `area` (the screen's free area, or the
+// window on Wayland; all in one coordinate system): at clear's left edge, below it where it
+// fits, else above it where that fits, else below; moved left or right to stay within the area
+// where it can. An empty area (a screen that tells no place) keeps the note below, unmoved.
 QRect notePlace(QRect clear, QSize size, QRect area);
 
 // The note shown now, if any: for tests.
