@@ -161,15 +161,14 @@ x11_stop() {
     x11_pids=("${left[@]}")
 }
 
-# The socket file $1 of a server that was killed, if it is still the one of inode $2
-# and nothing answers there: a server that took the display since has made a new one, and the
-# file system may give it the same inode.
+# The socket file $1 of a server that was killed, if it is still the one of inode $2 and no
+# live server is bound there. A server that took the display since has made a new socket, which
+# the file system may give the same inode; the kernel lists every bound socket's path in
+# /proc/net/unix while its process lives, whether or not the server answers yet (on a loaded
+# machine a new server may take seconds).
 x11_remove_socket() {
     [ -S "$1" ] && [ "$(stat -c %i "$1" 2>/dev/null)" = "$2" ] || return 0
-    local status=0
-    timeout 2 xprop -display ":${1##*/X}" -root -len 0 >/dev/null 2>&1 || status=$?
-    [ "$status" = 1 ] && rm -f "$1"
-    return 0
+    grep -q " $1\$" /proc/net/unix || rm -f "$1"
 }
 
 # The servers go first: their clients, window managers among them, end as their connection

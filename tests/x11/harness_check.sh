@@ -57,8 +57,9 @@ nothingLeft() {
     [ ! -e "$folder" ] || fail "$1: its folder $folder is left"
     left=$(find /tmp/.X11-unix -inum "$socket" 2>/dev/null)
     # Another test's server may already have taken the display, and the file system may give
-    # its socket the same inode: a socket a live server answers on is that server's.
-    if [ -n "$left" ] && DISPLAY=":${left##*/X}" timeout 2 xwininfo -root >/dev/null 2>&1; then
+    # its socket the same inode: a socket that a live process is bound to (the kernel lists it
+    # in /proc/net/unix) is that server's, which may not answer yet on a loaded machine.
+    if [ -n "$left" ] && grep -q " $left\$" /proc/net/unix; then
         left=""
     fi
     [ -z "$left" ] || fail "$1: the server's socket $left is left"
