@@ -18,6 +18,19 @@ class QPainter;
 
 namespace ui {
 
+// What a box that tells its colour tells of `rgb`: the colour in its forms and how well black and
+// white text read on it, then the lines `also`, each after `lineBreak`.
+QString colourTold(colour::Rgb rgb, std::string_view lineBreak, const QStringList &also = {});
+
+// What a screen reader hears after a box's name: its place among others like it, if it has one,
+// then what it tells, a pause between.
+QString heardDescription(const QString &place, const QString &told);
+
+// `rect` of `widget` painted as a bordered box of one colour paints itself: the fill inside a
+// line of the palette's dark colour, with the focus mark where `focused`.
+void paintBorderedBox(QPainter &painter, const QWidget &widget, const QRect &rect,
+                      const QColor &fill, bool focused);
+
 class PictureBox : public QWidget {
     Q_OBJECT
 public:
@@ -57,8 +70,7 @@ public:
     // What it tells; empty for a box that does not.
     QString colourTold(std::string_view lineBreak) const;
 
-    // Paints the box as it stands, in its own coordinates: what its paint event paints, and
-    // what a box that paints its children paints for each of them.
+    // Paints the box as it stands, in its own coordinates: what its paint event paints.
     void paint(QPainter &painter) const;
 
     // A box that drags its colour out (ui/platform/colourdrag.h): pressing the left button on it
@@ -71,6 +83,8 @@ signals:
     void colourDropped(colour::Rgb rgb);
 
 protected:
+    // Whether the box paints the focus mark: when it has the focus.
+    virtual bool showsFocusMark() const { return hasFocus(); }
     bool event(QEvent *event) override;
     void paintEvent(QPaintEvent *event) override;
     // The Menu key and Shift+F10 open the box's context menu, as a right click does.
