@@ -133,6 +133,36 @@ private slots:
         QCOMPARE(f.focusedCell(), std::optional(to));
     }
 
+    // A click gives a cell the focus, with either button; a click on a caption or between the
+    // cells gives it to the chart itself, as a caption takes none.
+    void aClickGivesTheFocus_data() {
+        QTest::addColumn<QString>("clicked");
+        QTest::addColumn<QString>("focused");
+        QTest::newRow("a cell") << "Picture1(5)"
+                                << "Picture1(5)";
+        QTest::newRow("the last cell") << "Picture1(32)"
+                                       << "Picture1(32)";
+        QTest::newRow("a caption") << "Label1(5)"
+                                   << "MainPic";
+        QTest::newRow("between the cells") << "MainPic"
+                                           << "MainPic";
+    }
+    void aClickGivesTheFocus() {
+        QFETCH(QString, clicked);
+        QFETCH(QString, focused);
+        FORM1_FIXTURE(f);
+        f.focus("Picture1(9)");
+        QTRY_COMPARE(f.focusedName(), QString("Picture1(9)"));
+        f.click(clicked);
+        QCOMPARE(f.focusedName(), focused);
+        // The focus mark shows on the cell clicked, and on no other.
+        const QImage image = f.form->grab().toImage();
+        for (const char *cell : {"Picture1(5)", "Picture1(9)", "Picture1(32)"}) {
+            const QPoint mark = f.rectInWindow(cell).topLeft() + QPoint(1, 1);
+            QCOMPARE(image.pixelColor(mark) == QColor(Qt::black), focused == cell);
+        }
+    }
+
     // V steps the painted chart and swatch through the colour-vision views and back to normal
     // vision; the submenu checks the one shown and says it, as the chart's description does.
     // Only the pixels change: the captions, the read-out, Ctrl+C and the chart's image copy stay

@@ -195,22 +195,33 @@ private slots:
         QCOMPARE(f.beeps, 1);
     }
 
-    // The menu key and Shift+F10 open the menu of the focused cell, as a right click does.
+    // The menu key and Shift+F10 open the menu of the focused cell, as a right click does, and
+    // the chart's own where the chart itself holds the focus.
     void theKeyboardOpensTheMenu_data() {
+        QTest::addColumn<QString>("focus");
         QTest::addColumn<int>("key");
         QTest::addColumn<int>("modifiers");
-        QTest::newRow("Menu") << int(Qt::Key_Menu) << int(Qt::NoModifier);
-        QTest::newRow("Shift+F10") << int(Qt::Key_F10) << int(Qt::ShiftModifier);
+        QTest::addColumn<QString>("first"); // the menu's first item
+        QTest::newRow("Menu") << "Picture1(2)" << int(Qt::Key_Menu) << int(Qt::NoModifier)
+                              << "Copy 080000";
+        QTest::newRow("Shift+F10")
+            << "Picture1(2)" << int(Qt::Key_F10) << int(Qt::ShiftModifier) << "Copy 080000";
+        QTest::newRow("Menu on the last cell")
+            << "Picture1(32)" << int(Qt::Key_Menu) << int(Qt::NoModifier) << "Copy F80000";
+        QTest::newRow("Menu on the chart itself")
+            << "MainPic" << int(Qt::Key_Menu) << int(Qt::NoModifier) << "Copy chart as CSS";
     }
     void theKeyboardOpensTheMenu() {
+        QFETCH(QString, focus);
         QFETCH(int, key);
         QFETCH(int, modifiers);
+        QFETCH(QString, first);
         FORM1_FIXTURE(f);
-        f.focus("Picture1(2)");
-        QTRY_COMPARE(f.focusedCell(), std::optional(2));
+        f.focus(focus);
+        QTRY_COMPARE(f.focusedName(), focus);
         const QStringList items = useContextMenu(
             [&] { QTest::keyClick(f.chart(), Qt::Key(key), Qt::KeyboardModifiers(modifiers)); });
-        QCOMPARE(items.value(0), QString("Copy 080000"));
+        QCOMPARE(items.value(0), first);
     }
 
     // "Use this colour" sets the bars to the cell's colour and keeps the channel and the step,

@@ -33,15 +33,11 @@ public:
         if (t == QAccessible::Name && !box->heardName().isEmpty()) {
             return box->heardName();
         }
-        // Heard after the name: its place, then the two lines of the tooltip, each break read as
-        // a pause.
+        // Heard after the name: the lines of the tooltip, each break read as a pause.
         if (t == QAccessible::Description) {
             const QString told = box->colourTold(colour::spokenLineBreak);
-            if (box->heardPlace().isEmpty() && told.isEmpty()) {
-                // A box that tells no colour says what it was given to say, if anything.
-                return QAccessibleWidget::text(t);
-            }
-            return heardDescription(box->heardPlace(), told);
+            // A box that tells no colour says what it was given to say, if anything.
+            return told.isEmpty() ? QAccessibleWidget::text(t) : told;
         }
         return QAccessibleWidget::text(t);
     }
@@ -65,16 +61,6 @@ QString colourTold(colour::Rgb rgb, std::string_view lineBreak, const QStringLis
         told += shownBreak + line;
     }
     return told;
-}
-
-QString heardDescription(const QString &place, const QString &told) {
-    if (place.isEmpty() || told.isEmpty()) {
-        return place + told;
-    }
-    return place +
-           QString::fromUtf8(colour::spokenLineBreak.data(),
-                             qsizetype(colour::spokenLineBreak.size())) +
-           told;
 }
 
 void paintBorderedBox(QPainter &painter, const QWidget &widget, const QRect &rect,

@@ -22,10 +22,6 @@ namespace ui {
 // white text read on it, then the lines `also`, each after `lineBreak`.
 QString colourTold(colour::Rgb rgb, std::string_view lineBreak, const QStringList &also = {});
 
-// What a screen reader hears after a box's name: its place among others like it, if it has one,
-// then what it tells, a pause between.
-QString heardDescription(const QString &place, const QString &told);
-
 // `rect` of `widget` painted as a bordered box of one colour paints itself: the fill inside a
 // line of the palette's dark colour, with the focus mark where `focused`.
 void paintBorderedBox(QPainter &painter, const QWidget &widget, const QRect &rect,
@@ -54,11 +50,6 @@ public:
     // that the box shows at the moment it is asked ("Preview %1").
     void setHeardName(const QString &name);
     const QString &heardName() const { return heardName_; }
-
-    // Where the box stands among others like it, heard before its colour ("Cell 9 of 32, column
-    // 2, row 1"); none for a box that stands alone.
-    void setHeardPlace(const QString &place) { heardPlace_ = place; }
-    const QString &heardPlace() const { return heardPlace_; }
 
     // A box that tells its colour: a tooltip, and a screen reader's description, with the
     // colour in its forms and how well black and white text read on it. Both are made when
@@ -105,7 +96,6 @@ private:
     bool bordered_ = false;
     bool tellsColour_ = false;
     QString heardName_;
-    QString heardPlace_;
     std::function<QStringList()> alsoTold_;
     const colour::Vision *vision_ = nullptr;
     bool dragsColour_ = false;

@@ -13,6 +13,14 @@ namespace ui {
 
 namespace {
 
+// A cell is heard by its place, then the lines of its tooltip, each break read as a pause.
+QString cellDescription(int i, const QString &told) {
+    return cellPlace(i) +
+           QString::fromUtf8(colour::spokenLineBreak.data(),
+                             qsizetype(colour::spokenLineBreak.size())) +
+           told;
+}
+
 // One cell or caption, heard as a child of the chart. It holds no state of its own: everything
 // it says is read from the chart as it is asked.
 class ChartItemAccessible : public QAccessibleInterface, public QAccessibleActionInterface {
@@ -43,8 +51,8 @@ public:
             return isCell() ? chart_->cellName(item_.index) : chart_->Label1(item_.index).text;
         }
         if (t == QAccessible::Description && isCell()) {
-            return heardDescription(cellPlace(item_.index),
-                                    chart_->cellTold(item_.index, colour::spokenLineBreak));
+            return cellDescription(item_.index,
+                                   chart_->cellTold(item_.index, colour::spokenLineBreak));
         }
         return {};
     }
