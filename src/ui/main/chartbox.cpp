@@ -221,11 +221,12 @@ void ChartBox::focusInEvent(QFocusEvent *event) {
         focusedStop_ = colour::chartCellCount;
     }
     update(focusedStop_ > 0 ? cells_(focusedStop_).rect : rect());
-    // Told after the chart's own focus, which the screen reader hears once this event is over.
+    // Told after the chart's own focus, which a screen reader hears once this event is over;
+    // a click that moves the focus to another stop meanwhile tells it itself.
     QMetaObject::invokeMethod(
         this,
-        [this] {
-            if (hasFocus() && focusedStop_ > 0) {
+        [this, stop = focusedStop_] {
+            if (hasFocus() && focusedStop_ > 0 && focusedStop_ == stop) {
                 tellFocus();
             }
         },
