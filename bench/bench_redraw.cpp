@@ -222,6 +222,7 @@ private:
         items_.push_back(item);
     }
 
+    // A caption's white is the chart's own, which the chart does not paint again.
     void addChartItems(const QWidget &window, const ui::ChartBox &chart) {
         const QPoint origin = chart.mapTo(&window, QPoint(0, 0));
         for (int i = 1; i <= colour::chartCellCount; ++i) {
@@ -236,7 +237,7 @@ private:
                               Qt::black,
                               Qt::AlignCenter});
             const ui::ChartCaption &caption = chart.Label1(i);
-            items_.push_back({caption.name, caption.rect.translated(origin), Qt::white, false,
+            items_.push_back({caption.name, caption.rect.translated(origin), QColor(), false,
                               caption.text, chart.captionFont(), Qt::black,
                               int(Qt::AlignLeft | Qt::AlignVCenter)});
         }
