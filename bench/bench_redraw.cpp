@@ -19,6 +19,7 @@
 #include "colour/suggest.h"
 #include "settings/qsettingsstore.h"
 #include "ui/controls/picturebox.h"
+#include "ui/main/chartbox.h"
 #include "ui/main/form1.h"
 #include "ui/platform/fonts.h"
 
@@ -113,6 +114,10 @@ public:
         for (const QWidget *w : window.findChildren<QWidget *>()) {
             if (w->isVisible()) {
                 add(window, *w);
+            }
+            // The chart's cells and captions, which it holds as values, as they stand in it.
+            if (const auto *chart = qobject_cast<const ui::ChartBox *>(w)) {
+                addChartItems(window, *chart);
             }
         }
         for (int i = 1; i <= colour::chartCellCount; ++i) {
@@ -215,6 +220,27 @@ private:
             item.bordered = true; // the options' frame
         }
         items_.push_back(item);
+    }
+
+    // A caption's white is the chart's own, which the chart does not paint again.
+    void addChartItems(const QWidget &window, const ui::ChartBox &chart) {
+        const QPoint origin = chart.mapTo(&window, QPoint(0, 0));
+        for (int i = 1; i <= colour::chartCellCount; ++i) {
+            const ui::ChartCell &cell = chart.Picture1(i);
+            const colour::Rgb c = colour::rgbOf(cell.backColor);
+            items_.push_back({cell.name,
+                              cell.rect.translated(origin),
+                              QColor(c.red, c.green, c.blue),
+                              true,
+                              {},
+                              chart.font(),
+                              Qt::black,
+                              Qt::AlignCenter});
+            const ui::ChartCaption &caption = chart.Label1(i);
+            items_.push_back({caption.name, caption.rect.translated(origin), QColor(), false,
+                              caption.text, chart.captionFont(), Qt::black,
+                              int(Qt::AlignLeft | Qt::AlignVCenter)});
+        }
     }
 
     std::size_t find(const QString &name) const {

@@ -4,6 +4,7 @@
 
 #include "settings/qsettingsstore.h"
 #include "ui/about/form2.h"
+#include "ui/main/chartbox.h"
 #include "ui/main/form1.h"
 #include "ui/platform/beep.h"
 #include "ui/platform/fonts.h"
@@ -20,6 +21,7 @@
 #include <QTest>
 
 #include <memory>
+#include <optional>
 
 namespace testsupport {
 
@@ -101,11 +103,74 @@ public:
 
     QString text(const QString &labelName) const { return child<QLabel>(labelName)->text(); }
 
-    // The colour painted at the centre of a control, read back from the window's image.
-    QColor paintedColour(const QString &name) const {
+    // The chart, MainPic, which holds its cells and captions as values.
+    ui::ChartBox *chart() const { return child<ui::ChartBox>("MainPic"); }
+    // Caption i's text.
+    QString caption(int i) const { return chart()->Label1(i).text; }
+    // The cell that holds the focus; none while the chart has none, or holds it itself.
+    std::optional<int> focusedCell() const { return chart()->focusedCell(); }
+
+    // The name of what holds the focus: a control's, or a cell's where the chart holds it there.
+    QString focusedName() const {
+        QWidget *focused = QApplication::focusWidget();
+        if (focused && focused == chart() && focusedCell()) {
+            return chart()->Picture1(*focusedCell()).name;
+        }
+        return focused ? focused->objectName() : QString();
+    }
+
+    // Where a control of the layout stands, found by its name: the widget that takes its input,
+    // and its box in that widget's coordinates. A cell ("Picture1(2)") or a caption ("Label1(2)")
+    // is a box of the chart; none for a name the window does not know.
+    struct Spot {
+        QWidget *widget = nullptr;
+        QRect rect;
+        QPoint centre() const { return rect.center(); }
+        explicit operator bool() const { return widget; }
+    };
+    Spot spot(const QString &name) const {
+        if (ui::ChartBox *chart = this->chart()) {
+            for (int i = 1; i <= colour::chartCellCount; ++i) {
+                if (chart->Picture1(i).name == name) {
+                    return {chart, chart->Picture1(i).rect};
+                }
+                if (chart->Label1(i).name == name) {
+                    return {chart, chart->Label1(i).rect};
+                }
+            }
+        }
         QWidget *w = child(name);
+        return w ? Spot{w, w->rect()} : Spot{};
+    }
+    // A control's box, by its name, in the window's coordinates.
+    QRect rectInWindow(const QString &name) const {
+        const Spot at = spot(name);
+        return QRect(at.widget->mapTo(form.get(), at.rect.topLeft()), at.rect.size());
+    }
+    // Gives a control the focus, by its name; a cell takes it in the chart, as the keys give it.
+    void focus(const QString &name) const {
+        const Spot at = spot(name);
+        if (at.widget == chart() && name != "MainPic") {
+            for (int i = 1; i <= colour::chartCellCount; ++i) {
+                if (chart()->Picture1(i).name == name) {
+                    chart()->focusCell(i);
+                }
+            }
+        } else {
+            at.widget->setFocus();
+        }
+    }
+    // A left click at the centre of a control, by its name.
+    void click(const QString &name, Qt::MouseButton button = Qt::LeftButton) const {
+        const Spot at = spot(name);
+        QTest::mouseClick(at.widget, button, {}, at.centre());
+    }
+
+    // The colour painted at the centre of a control (or of a cell), read back from the window's
+    // image.
+    QColor paintedColour(const QString &name) const {
         const QImage image = form->grab().toImage();
-        return image.pixelColor(w->mapTo(form.get(), w->rect().center()));
+        return image.pixelColor(rectInWindow(name).center() * image.devicePixelRatio());
     }
 
     std::unique_ptr<ui::Form1> form;

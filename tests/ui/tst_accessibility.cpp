@@ -17,9 +17,24 @@ using testsupport::showWorkedExample;
 
 namespace {
 
+// A control by its name, or a cell or caption of the main window's chart, heard as the chart's
+// child.
 QAccessibleInterface *heard(QWidget *window, const QString &name) {
     QWidget *control = window->objectName() == name ? window : window->findChild<QWidget *>(name);
-    return control ? QAccessible::queryAccessibleInterface(control) : nullptr;
+    if (control) {
+        return QAccessible::queryAccessibleInterface(control);
+    }
+    auto *chart = window->findChild<ui::ChartBox *>("MainPic");
+    for (int i = 1; chart && i <= 32; ++i) {
+        QAccessibleInterface *heardChart = QAccessible::queryAccessibleInterface(chart);
+        if (chart->Picture1(i).name == name) {
+            return heardChart->child(ui::cellChildIndex(i));
+        }
+        if (chart->Label1(i).name == name) {
+            return heardChart->child(ui::captionChildIndex(i));
+        }
+    }
+    return nullptr;
 }
 
 } // namespace
@@ -158,6 +173,58 @@ private slots:
         QCOMPARE(heard(f.form.get(), "hsbGreen")->valueInterface()->currentValue().toInt(), 134);
     }
 
+    // The chart's cells and captions are heard as its children, in the order they were laid out
+    // (cell 1, caption 1, cell 2...), each with its own place on the screen, state and parent;
+    // the focus is the cell's that holds it, not the chart's, and a screen reader can move it.
+    void theChartsCellsAreItsChildren() {
+        FORM1_FIXTURE(f);
+        testsupport::showWorkedExample(f);
+        ui::ChartBox *chart = f.chart();
+        QAccessibleInterface *heardChart = QAccessible::queryAccessibleInterface(chart);
+        QCOMPARE(heardChart->childCount(), 64);
+        for (int i = 1; i <= 32; ++i) {
+            QAccessibleInterface *cell = heardChart->child(2 * (i - 1));
+            QAccessibleInterface *caption = heardChart->child(2 * (i - 1) + 1);
+            QVERIFY(cell && caption);
+            QCOMPARE(cell->text(QAccessible::Name),
+                     QString("Chart cell %1, %2").arg(i).arg(f.caption(i)));
+            QCOMPARE(caption->role(), QAccessible::StaticText);
+            QCOMPARE(caption->text(QAccessible::Name), f.caption(i));
+            for (const auto &[item, rect] : {std::pair{cell, chart->Picture1(i).rect},
+                                             std::pair{caption, chart->Label1(i).rect}}) {
+                QCOMPARE(item->parent(), heardChart);
+                QCOMPARE(heardChart->indexOfChild(item),
+                         heardChart->child(2 * (i - 1)) == item ? 2 * (i - 1) : 2 * (i - 1) + 1);
+                QCOMPARE(item->rect(), QRect(chart->mapToGlobal(rect.topLeft()), rect.size()));
+                QCOMPARE(heardChart->childAt(item->rect().center().x(), item->rect().center().y()),
+                         item);
+                QVERIFY(!item->state().invisible);
+                QVERIFY(!item->state().focused);
+            }
+            QVERIFY(cell->state().focusable);
+            QVERIFY(!caption->state().focusable);
+        }
+
+        QAccessibleInterface *cell9 = heard(f.form.get(), "Picture1(9)");
+        QVERIFY(cell9->actionInterface());
+        cell9->actionInterface()->doAction(QAccessibleActionInterface::setFocusAction());
+        QTRY_COMPARE(f.focusedCell(), std::optional(9));
+        QVERIFY(cell9->state().focused);
+        QVERIFY(!heardChart->state().focused);
+        QCOMPARE(heardChart->focusChild(), cell9);
+        // The chart itself holds the focus again: its own.
+        QTest::keyClick(chart, Qt::Key_Home);
+        QTest::keyClick(chart, Qt::Key_Backtab);
+        QCOMPARE(f.focusedCell(), std::nullopt);
+        QVERIFY(chart->hasFocus());
+        QVERIFY(heardChart->state().focused);
+        QVERIFY(!cell9->state().focused);
+
+        chart->hide();
+        QVERIFY(cell9->state().invisible);
+        QVERIFY(heard(f.form.get(), "Label1(9)")->state().invisible);
+    }
+
     // An option that a screen reader toggles chooses its channel, as a click does.
     void optionsCanBeToggled() {
         FORM1_FIXTURE(f);
@@ -166,7 +233,7 @@ private slots:
         blue->actionInterface()->doAction(QAccessibleActionInterface::toggleAction());
         QVERIFY(f.child<QRadioButton>("Option3")->isChecked());
         QCOMPARE(f.form->channelChoice(), 3.0);
-        QCOMPARE(f.text("Label1(2)"), QString("000008"));
+        QCOMPARE(f.caption(2), QString("000008"));
     }
 
     // A screen reader's press on a link opens it, as a click does.

@@ -21,10 +21,9 @@ namespace {
 void verifyCellsMatchTheirCaptions(const Form1Fixture &f) {
     const QImage image = f.form->grab().toImage();
     for (int i = 1; i <= 32; ++i) {
-        QWidget *cell = f.child(QString("Picture1(%1)").arg(i));
-        const QColor painted = image.pixelColor(cell->mapTo(f.form.get(), cell->rect().center()));
-        QCOMPARE(hex(painted.red(), painted.green(), painted.blue()),
-                 f.text(QString("Label1(%1)").arg(i)));
+        const QColor painted =
+            image.pixelColor(f.rectInWindow(QString("Picture1(%1)").arg(i)).center());
+        QCOMPARE(hex(painted.red(), painted.green(), painted.blue()), f.caption(i));
     }
 }
 
@@ -40,7 +39,7 @@ private slots:
         QCOMPARE(f.text("Label40"), QString("000000"));
         QCOMPARE(f.paintedColour("Picture34"), QColor(0, 0, 0));
         for (int i = 1; i <= 32; ++i) {
-            QCOMPARE(f.text(QString("Label1(%1)").arg(i)), hex(8 * (i - 1), 0, 0));
+            QCOMPARE(f.caption(i), hex(8 * (i - 1), 0, 0));
         }
         verifyCellsMatchTheirCaptions(f);
     }
@@ -56,10 +55,10 @@ private slots:
         const std::optional<colour::ChartCells> cells = colour::chartSeries(237, 134, 199, 3, 4);
         QVERIFY(cells);
         for (int i = 1; i <= 32; ++i) {
-            QCOMPARE(f.text(QString("Label1(%1)").arg(i)),
+            QCOMPARE(f.caption(i),
                      QString::fromStdString(colour::colourHexText((*cells)[std::size_t(i - 1)])));
         }
-        QCOMPARE(f.text("Label1(16)"), QString("ED8604"));
+        QCOMPARE(f.caption(16), QString("ED8604"));
         verifyCellsMatchTheirCaptions(f);
     }
 
@@ -69,14 +68,14 @@ private slots:
         f.form->RefreshChart(10, 20, 30, 2, 5);
         QStringList before;
         for (int i = 1; i <= 32; ++i) {
-            before << f.text(QString("Label1(%1)").arg(i));
+            before << f.caption(i);
         }
         const QColor cellBefore = f.paintedColour("Picture1(9)");
         f.form->RefreshChart(200, 100, 50, 7, 5);
         QCOMPARE(f.text("Label40"), QString("C86432"));
         QCOMPARE(f.paintedColour("Picture34"), QColor(200, 100, 50));
         for (int i = 1; i <= 32; ++i) {
-            QCOMPARE(f.text(QString("Label1(%1)").arg(i)), before[i - 1]);
+            QCOMPARE(f.caption(i), before[i - 1]);
         }
         QCOMPARE(f.paintedColour("Picture1(9)"), cellBefore);
     }
@@ -95,11 +94,9 @@ private slots:
         FORM1_FIXTURE(f);
         f.form->RefreshChart(255, 0, 3, 3, std::int16_t(step));
         for (int i = 1; i <= 32; ++i) {
-            QVERIFY(QRegularExpression("^[0-9A-F]{6}$")
-                        .match(f.text(QString("Label1(%1)").arg(i)))
-                        .hasMatch());
+            QVERIFY(QRegularExpression("^[0-9A-F]{6}$").match(f.caption(i)).hasMatch());
         }
-        QCOMPARE(f.text("Label1(1)"), f.text("Label40"));
+        QCOMPARE(f.caption(1), f.text("Label40"));
         verifyCellsMatchTheirCaptions(f);
     }
 
@@ -127,12 +124,43 @@ private slots:
         QFETCH(QList<int>, keys);
         QFETCH(int, to);
         FORM1_FIXTURE(f);
-        f.child(QString("Picture1(%1)").arg(from))->setFocus();
-        QTRY_VERIFY(f.child(QString("Picture1(%1)").arg(from))->hasFocus());
+        f.chart()->focusCell(from);
+        QTRY_COMPARE(f.focusedCell(), std::optional(from));
         for (int key : keys) {
             QTest::keyClick(QApplication::focusWidget(), Qt::Key(key));
         }
-        QCOMPARE(QApplication::focusWidget(), f.child(QString("Picture1(%1)").arg(to)));
+        QCOMPARE(QApplication::focusWidget(), f.chart());
+        QCOMPARE(f.focusedCell(), std::optional(to));
+    }
+
+    // A click gives a cell the focus, with either button; a click on a caption or between the
+    // cells gives it to the chart itself, as a caption takes none.
+    void aClickGivesTheFocus_data() {
+        QTest::addColumn<QString>("clicked");
+        QTest::addColumn<QString>("focused");
+        QTest::newRow("a cell") << "Picture1(5)"
+                                << "Picture1(5)";
+        QTest::newRow("the last cell") << "Picture1(32)"
+                                       << "Picture1(32)";
+        QTest::newRow("a caption") << "Label1(5)"
+                                   << "MainPic";
+        QTest::newRow("between the cells") << "MainPic"
+                                           << "MainPic";
+    }
+    void aClickGivesTheFocus() {
+        QFETCH(QString, clicked);
+        QFETCH(QString, focused);
+        FORM1_FIXTURE(f);
+        f.focus("Picture1(9)");
+        QTRY_COMPARE(f.focusedName(), QString("Picture1(9)"));
+        f.click(clicked);
+        QCOMPARE(f.focusedName(), focused);
+        // The focus mark shows on the cell clicked, and on no other.
+        const QImage image = f.form->grab().toImage();
+        for (const char *cell : {"Picture1(5)", "Picture1(9)", "Picture1(32)"}) {
+            const QPoint mark = f.rectInWindow(cell).topLeft() + QPoint(1, 1);
+            QCOMPARE(image.pixelColor(mark) == QColor(Qt::black), focused == cell);
+        }
     }
 
     // V steps the painted chart and swatch through the colour-vision views and back to normal
@@ -144,13 +172,15 @@ private slots:
         testsupport::showWorkedExample(f);
         const auto viewIs = [&f](colour::Vision vision) {
             const QImage image = f.form->grab().toImage();
-            for (const char *name : {"Picture34", "Picture1(1)", "Picture1(16)", "Picture1(32)"}) {
-                QWidget *box = f.child(name);
-                const colour::Rgb true_ =
-                    colour::rgbOf(static_cast<ui::PictureBox *>(box)->backColor());
-                const colour::Rgb seen = colour::seenAs(true_, vision);
-                const QColor painted = image.pixelColor(
-                    box->mapTo(f.form.get(), box->rect().center()) * image.devicePixelRatio());
+            const colour::ColourNumber swatch = f.child<ui::PictureBox>("Picture34")->backColor();
+            for (const auto &[name, shown] :
+                 {std::pair{"Picture34", swatch},
+                  std::pair{"Picture1(1)", f.chart()->Picture1(1).backColor},
+                  std::pair{"Picture1(16)", f.chart()->Picture1(16).backColor},
+                  std::pair{"Picture1(32)", f.chart()->Picture1(32).backColor}}) {
+                const colour::Rgb seen = colour::seenAs(colour::rgbOf(shown), vision);
+                const QColor painted =
+                    image.pixelColor(f.rectInWindow(name).center() * image.devicePixelRatio());
                 if (painted != QColor(seen.red, seen.green, seen.blue)) {
                     return false;
                 }
@@ -173,14 +203,13 @@ private slots:
 
         // The true colours, wherever they are told or copied.
         QCOMPARE(f.text("Label40"), QString("ED86C7"));
-        QCOMPARE(f.text("Label1(2)"), QString("ED86CB"));
-        f.child("Picture1(2)")->setFocus();
-        QTest::keyClick(f.child("Picture1(2)"), Qt::Key_C, Qt::ControlModifier);
+        QCOMPARE(f.caption(2), QString("ED86CB"));
+        f.chart()->focusCell(2);
+        QTRY_COMPARE(f.focusedCell(), std::optional(2));
+        QTest::keyClick(f.chart(), Qt::Key_C, Qt::ControlModifier);
         QCOMPARE(QApplication::clipboard()->text(), QString("ED86CB"));
-        const QImage copied = static_cast<ui::ChartBox *>(f.child("MainPic"))->trueColourImage();
-        QWidget *cell = f.child("Picture1(2)");
-        QCOMPARE(copied.pixelColor(cell->mapTo(f.child("MainPic"), cell->rect().center()) *
-                                   copied.devicePixelRatio()),
+        const QImage copied = f.chart()->trueColourImage();
+        QCOMPARE(copied.pixelColor(f.spot("Picture1(2)").centre() * copied.devicePixelRatio()),
                  QColor(0xED, 0x86, 0xCB));
         QVERIFY(viewIs(colour::Vision::Deuteranopia));
 

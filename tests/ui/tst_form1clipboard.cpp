@@ -50,12 +50,13 @@ QStringList useContextMenu(const std::function<void()> &open, const QString &cho
     return texts;
 }
 
-QStringList useContextMenu(QWidget *control, const QString &choose = {}) {
+// The menu of a control, a cell or a caption, opened by the mouse at its centre.
+QStringList useContextMenu(const Form1Fixture::Spot &at, const QString &choose = {}) {
     return useContextMenu(
-        [control] {
-            QContextMenuEvent event(QContextMenuEvent::Mouse, control->rect().center(),
-                                    control->mapToGlobal(control->rect().center()));
-            QApplication::sendEvent(control, &event);
+        [at] {
+            QContextMenuEvent event(QContextMenuEvent::Mouse, at.centre(),
+                                    at.widget->mapToGlobal(at.centre()));
+            QApplication::sendEvent(at.widget, &event);
         },
         choose);
 }
@@ -111,10 +112,10 @@ private slots:
             expected << "Copy " + form;
         }
         expected << after;
-        QCOMPARE(useContextMenu(f.child(control)), expected);
+        QCOMPARE(useContextMenu(f.spot(control)), expected);
         for (const QString &form : forms) {
             QApplication::clipboard()->clear();
-            useContextMenu(f.child(control), "Copy " + form);
+            useContextMenu(f.spot(control), "Copy " + form);
             QCOMPARE(QApplication::clipboard()->text(), form);
             if (QApplication::clipboard()->supportsSelection()) {
                 QCOMPARE(QApplication::clipboard()->text(QClipboard::Selection), form);
@@ -131,7 +132,7 @@ private slots:
         const QString comment = "/* Morvane RGB chart: ED86C7, blue channel, step 4 */\n";
         QStringList css{comment + ":root {"}, scss{comment.chopped(1)}, text;
         for (int i = 1; i <= 32; ++i) {
-            const QString hex = f.text(QString("Label1(%1)").arg(i));
+            const QString hex = f.caption(i);
             css << QString("  --chart-%1: #%2;").arg(i).arg(hex);
             scss << QString("$chart-%1: #%2;").arg(i).arg(hex);
             text << hex;
@@ -141,11 +142,11 @@ private slots:
         QCOMPARE(css[2], QString("  --chart-2: #ED86CB;"));
         QCOMPARE(css[16], QString("  --chart-16: #ED8604;"));
 
-        useContextMenu(f.child("MainPic"), "Copy chart as CSS");
+        useContextMenu(f.spot("MainPic"), "Copy chart as CSS");
         QCOMPARE(QApplication::clipboard()->text(), lines(css));
-        useContextMenu(f.child("Label1(7)"), "Copy chart as SCSS");
+        useContextMenu(f.spot("Label1(7)"), "Copy chart as SCSS");
         QCOMPARE(QApplication::clipboard()->text(), lines(scss));
-        useContextMenu(f.child("Picture1(30)"), "Copy chart as text");
+        useContextMenu(f.spot("Picture1(30)"), "Copy chart as text");
         QCOMPARE(QApplication::clipboard()->text(), lines(text));
 
         // The window's shortcuts act in the active window, which the menus left.
@@ -156,7 +157,7 @@ private slots:
         QTest::keyClick(f.child("Picture34"), Qt::Key_C, Qt::ControlModifier | Qt::ShiftModifier);
         QCOMPARE(QApplication::clipboard()->text(), lines(css));
 
-        useContextMenu(f.child("MainPic"), "Copy chart as image");
+        useContextMenu(f.spot("MainPic"), "Copy chart as image");
         const QImage copied = QApplication::clipboard()->image();
         const QImage painted = f.child("MainPic")->grab().toImage();
         QCOMPARE(copied.size(), f.child("MainPic")->size() * f.form->devicePixelRatio());
@@ -194,22 +195,33 @@ private slots:
         QCOMPARE(f.beeps, 1);
     }
 
-    // The menu key and Shift+F10 open the menu of the focused cell, as a right click does.
+    // The menu key and Shift+F10 open the menu of the focused cell, as a right click does, and
+    // the chart's own where the chart itself holds the focus.
     void theKeyboardOpensTheMenu_data() {
+        QTest::addColumn<QString>("focus");
         QTest::addColumn<int>("key");
         QTest::addColumn<int>("modifiers");
-        QTest::newRow("Menu") << int(Qt::Key_Menu) << int(Qt::NoModifier);
-        QTest::newRow("Shift+F10") << int(Qt::Key_F10) << int(Qt::ShiftModifier);
+        QTest::addColumn<QString>("first"); // the menu's first item
+        QTest::newRow("Menu") << "Picture1(2)" << int(Qt::Key_Menu) << int(Qt::NoModifier)
+                              << "Copy 080000";
+        QTest::newRow("Shift+F10")
+            << "Picture1(2)" << int(Qt::Key_F10) << int(Qt::ShiftModifier) << "Copy 080000";
+        QTest::newRow("Menu on the last cell")
+            << "Picture1(32)" << int(Qt::Key_Menu) << int(Qt::NoModifier) << "Copy F80000";
+        QTest::newRow("Menu on the chart itself")
+            << "MainPic" << int(Qt::Key_Menu) << int(Qt::NoModifier) << "Copy chart as CSS";
     }
     void theKeyboardOpensTheMenu() {
+        QFETCH(QString, focus);
         QFETCH(int, key);
         QFETCH(int, modifiers);
+        QFETCH(QString, first);
         FORM1_FIXTURE(f);
-        QWidget *cell = f.child("Picture1(2)");
-        cell->setFocus();
+        f.focus(focus);
+        QTRY_COMPARE(f.focusedName(), focus);
         const QStringList items = useContextMenu(
-            [&] { QTest::keyClick(cell, Qt::Key(key), Qt::KeyboardModifiers(modifiers)); });
-        QCOMPARE(items.value(0), QString("Copy 080000"));
+            [&] { QTest::keyClick(f.chart(), Qt::Key(key), Qt::KeyboardModifiers(modifiers)); });
+        QCOMPARE(items.value(0), first);
     }
 
     // "Use this colour" sets the bars to the cell's colour and keeps the channel and the step,
@@ -218,12 +230,12 @@ private slots:
         FORM1_FIXTURE(f);
         showWorkedExample(f);
         const std::uint64_t redraws = f.form->redrawCount();
-        useContextMenu(f.child("Label1(16)"), "Use this colour");
+        useContextMenu(f.spot("Label1(16)"), "Use this colour");
         QCOMPARE(bars(f), (QList<int>{237, 134, 4}));
         QCOMPARE(f.form->redrawCount() - redraws, 1u);
         QCOMPARE(f.text("Label40"), QString("ED8604"));
         QCOMPARE(f.paintedColour("Picture34"), QColor(237, 134, 4));
-        QCOMPARE(f.text("Label1(2)"), QString("ED8608"));
+        QCOMPARE(f.caption(2), QString("ED8608"));
         QCOMPARE(f.form->channelChoice(), 3.0);
         QCOMPARE(f.form->chartStep(), 4);
     }
@@ -240,8 +252,8 @@ private slots:
                                                      {"Command1", "ED86C7"}};
         for (const auto &[name, copied] : focused) {
             QApplication::clipboard()->setText("unchanged");
-            f.child(name)->setFocus();
-            QTest::keyClick(f.child(name), Qt::Key_C, Qt::ControlModifier);
+            f.focus(name);
+            QTest::keyClick(f.spot(name).widget, Qt::Key_C, Qt::ControlModifier);
             QCOMPARE(QApplication::clipboard()->text(), copied);
         }
     }
@@ -305,7 +317,7 @@ private slots:
         // Leaving it, as a spin box is left, takes what was typed: a click elsewhere...
         QTest::mouseDClick(f.child("Label40"), Qt::LeftButton);
         QTest::keyClicks(entry, "#000000");
-        QTest::mouseClick(f.child("Picture1(2)"), Qt::LeftButton);
+        f.click("Picture1(2)");
         QVERIFY(!entry->isVisible());
         QCOMPARE(bars(f), (QList<int>{0, 0, 0}));
         QCOMPARE(f.beeps, 1);
@@ -409,13 +421,13 @@ private slots:
         QApplication::clipboard()->setText(clipboard);
         const std::uint64_t redraws = f.form->redrawCount();
         if (focus == "menu") {
-            useContextMenu(f.child("Picture34"), "Paste colour");
+            useContextMenu(f.spot("Picture34"), "Paste colour");
         } else if (focus == "Shift+Insert") {
-            f.child("Picture1(5)")->setFocus();
-            QTest::keyClick(f.child("Picture1(5)"), Qt::Key_Insert, Qt::ShiftModifier);
+            f.focus("Picture1(5)");
+            QTest::keyClick(f.chart(), Qt::Key_Insert, Qt::ShiftModifier);
         } else {
-            f.child(focus)->setFocus();
-            QTest::keyClick(f.child(focus), Qt::Key_V, Qt::ControlModifier);
+            f.focus(focus);
+            QTest::keyClick(f.spot(focus).widget, Qt::Key_V, Qt::ControlModifier);
         }
         QCOMPARE(bars(f), rgb);
         QCOMPARE(f.text("Label40"), testsupport::hex(rgb[0], rgb[1], rgb[2]));
@@ -462,11 +474,11 @@ private slots:
         QCOMPARE(answers.size(), 1);
         QCOMPARE(f.text("Label40"), QString("0A141E"));
         if (meanwhile == "a second paste") {
-            useContextMenu(f.child("Picture34"), "Paste colour");
+            useContextMenu(f.spot("Picture34"), "Paste colour");
             QCOMPARE(answers.size(), 2);
             answers[1]("#102030");
         } else if (meanwhile == "use this colour") {
-            useContextMenu(f.child("Label1(2)"), "Use this colour");
+            useContextMenu(f.spot("Label1(2)"), "Use this colour");
         } else if (meanwhile == "closing") {
             f.form->close();
         }
@@ -514,10 +526,9 @@ private slots:
                                "text 2.62:1 fails AA\nWith ED86C7: 1.10:1 fails AA"},
               {"Label40", "F2 or double-click: type a colour \u00B7 Ctrl+Shift+P: pick from the "
                           "screen"}}) {
-            QWidget *box = f.child(control);
-            QHelpEvent help(QEvent::ToolTip, box->rect().center(),
-                            box->mapToGlobal(box->rect().center()));
-            QApplication::sendEvent(box, &help);
+            const Form1Fixture::Spot box = f.spot(control);
+            QHelpEvent help(QEvent::ToolTip, box.centre(), box.widget->mapToGlobal(box.centre()));
+            QApplication::sendEvent(box.widget, &help);
             QTRY_VERIFY(QToolTip::isVisible());
             QCOMPARE(QToolTip::text(), QString::fromUtf8(told));
             QToolTip::hideText();
@@ -543,7 +554,7 @@ private slots:
         QFETCH(QList<int>, rgb);
         FORM1_FIXTURE(f);
         QApplication::clipboard()->setText(clipboard);
-        useContextMenu(f.child("Picture34"), "Paste colour");
+        useContextMenu(f.spot("Picture34"), "Paste colour");
         QCOMPARE(bars(f), rgb);
         QCOMPARE(f.beeps, 0);
     }

@@ -57,7 +57,7 @@ private slots:
             QCOMPARE(green->value(), 0);
             QCOMPARE(f.text("Label40"), hex(0, position, 0));
             QCOMPARE(f.paintedColour("Picture34"), QColor(0, position, 0));
-            QCOMPARE(f.text("Label1(1)"), hex(0, position, 0));
+            QCOMPARE(f.caption(1), hex(0, position, 0));
         }
         QTest::mouseRelease(green, Qt::LeftButton, {}, at);
         QCOMPARE(green->value(), seen.last());
@@ -76,7 +76,7 @@ private slots:
         QTest::mouseClick(red, Qt::LeftButton, {}, track);
         QCOMPARE(red->value(), 17);
         QCOMPARE(f.text("Label40"), QString("110000"));
-        QCOMPARE(f.text("Label1(2)"), QString("190000"));
+        QCOMPARE(f.caption(2), QString("190000"));
         const QPoint leftArrow(3, red->height() / 2);
         QTest::mouseClick(red, Qt::LeftButton, {}, leftArrow);
         QCOMPARE(red->value(), 16);
@@ -111,19 +111,19 @@ private slots:
         f.child<ui::ChannelBar>("hsbRed")->setValue(16);
         QTest::mouseClick(f.child("Option2"), Qt::LeftButton);
         QCOMPARE(f.form->channelChoice(), 2.0);
-        QCOMPARE(f.text("Label1(2)"), QString("100800"));
+        QCOMPARE(f.caption(2), QString("100800"));
         // The access keys give the same click.
         QTest::keyClick(f.form.get(), Qt::Key_B, Qt::AltModifier);
         QTRY_COMPARE(f.form->channelChoice(), 3.0);
         QVERIFY(f.child<QRadioButton>("Option3")->isChecked());
-        QCOMPARE(f.text("Label1(2)"), QString("100008"));
+        QCOMPARE(f.caption(2), QString("100008"));
         QTest::keyClick(f.form.get(), Qt::Key_R, Qt::AltModifier);
         QTRY_COMPARE(f.form->channelChoice(), 1.0);
-        QCOMPARE(f.text("Label1(2)"), QString("180000"));
+        QCOMPARE(f.caption(2), QString("180000"));
         // Choosing the option already chosen leaves the channel as it was.
         QTest::mouseClick(f.child("Option1"), Qt::LeftButton);
         QCOMPARE(f.form->channelChoice(), 1.0);
-        QCOMPARE(f.text("Label1(2)"), QString("180000"));
+        QCOMPARE(f.caption(2), QString("180000"));
         QVERIFY(f.child<QRadioButton>("Option1")->isChecked());
         QVERIFY(!f.child<QRadioButton>("Option3")->isChecked());
     }
@@ -188,7 +188,7 @@ private slots:
         QCOMPARE(f.beeps, beeps);
         if (entry) {
             QCOMPARE(f.text("Label40"), QString("000000"));
-            QCOMPARE(f.text("Label1(2)"), hex(box.toInt(), 0, 0));
+            QCOMPARE(f.caption(2), hex(box.toInt(), 0, 0));
         } else {
             QCOMPARE(f.text("Label40"), QString("090909"));
         }
@@ -219,7 +219,7 @@ private slots:
         QTest::keyClick(step, Qt::Key_Delete);
         QCOMPARE(step->text(), QString());
         QCOMPARE(f.form->chartStep(), 5);
-        QCOMPARE(f.text("Label1(2)"), QString("050000"));
+        QCOMPARE(f.caption(2), QString("050000"));
         QCOMPARE(f.beeps, 0);
     }
 
@@ -325,7 +325,7 @@ private slots:
         // An entry redraws the chart; nothing that came in leaves it as it was.
         if (entered) {
             QCOMPARE(f.text("Label40"), QString("000000"));
-            QCOMPARE(f.text("Label1(2)"), hex(box.toInt(), 0, 0));
+            QCOMPARE(f.caption(2), hex(box.toInt(), 0, 0));
         } else {
             QCOMPARE(f.text("Label40"), QString("090909"));
         }

@@ -25,14 +25,15 @@ struct DragAnswer {
     Qt::DropAction action = Qt::IgnoreAction;
 };
 
-// Brings a drag of `data` over `target`'s centre, moves it a pixel, and lets go there, each as an
-// event to the window, which finds the control that takes drops under the pointer. As the window
-// system does, it lets go only where the drag was taken, and leaves elsewhere. Shift is held,
-// which proposes a move where the source allows one, as dragging text out of an editor does.
-DragAnswer dragOnto(const Form1Fixture &f, QWidget *target, QMimeData &data,
+// Brings a drag of `data` over the centre of `target` (a control, a cell or a caption), moves it a
+// pixel, and lets go there, each as an event to the window, which finds the control that takes
+// drops under the pointer. As the window system does, it lets go only where the drag was taken, and
+// leaves elsewhere. Shift is held, which proposes a move where the source allows one, as dragging
+// text out of an editor does.
+DragAnswer dragOnto(const Form1Fixture &f, const QString &target, QMimeData &data,
                     Qt::DropActions actions) {
     QWindow *window = f.form->windowHandle();
-    const QPoint at = target->mapTo(f.form.get(), target->rect().center());
+    const QPoint at = f.rectInWindow(target).center();
     QDragEnterEvent enter(at, actions, &data, Qt::LeftButton, Qt::ShiftModifier);
     QApplication::sendEvent(window, &enter);
     QDragMoveEvent move(at + QPoint(1, 0), actions, &data, Qt::LeftButton, Qt::ShiftModifier);
@@ -47,13 +48,14 @@ DragAnswer dragOnto(const Form1Fixture &f, QWidget *target, QMimeData &data,
     return {true, drop.isAccepted(), drop.dropAction()};
 }
 
-// Presses the left button on `control`'s centre and moves the pointer by `moved`, then lets go;
-// gives the drag that this started, if any, for `check` to read before it goes. The offscreen
-// platform ends a drag at once, and Qt deletes it when the events are next handled: until then
-// it stands beside the control that started it.
-void pressAndMove(QWidget *control, Qt::MouseButton button, QPoint moved,
+// Presses the left button on the centre of a control (a cell or a caption) and moves the pointer
+// by `moved`, then lets go; gives the drag that this started, if any, for `check` to read before
+// it goes. The offscreen platform ends a drag at once, and Qt deletes it when the events are next
+// handled: until then it stands beside the control that started it.
+void pressAndMove(const Form1Fixture::Spot &at, Qt::MouseButton button, QPoint moved,
                   const std::function<void(const QDrag *)> &check) {
-    const QPoint from = control->rect().center();
+    QWidget *control = at.widget;
+    const QPoint from = at.centre();
     QTest::mousePress(control, button, {}, from);
     QTest::mouseMove(control, from + moved);
     check(control->findChild<QDrag *>());
@@ -92,7 +94,7 @@ private slots:
         showWorkedExample(f);
         QMimeData data;
         const QPoint far(3 * QApplication::startDragDistance(), 0);
-        pressAndMove(f.child(control), Qt::LeftButton, far, [&](const QDrag *drag) {
+        pressAndMove(f.spot(control), Qt::LeftButton, far, [&](const QDrag *drag) {
             QCOMPARE(drag != nullptr, !text.isEmpty());
             if (!drag) {
                 return;
@@ -111,7 +113,7 @@ private slots:
         QCOMPARE(data.text(), text);
         QCOMPARE(qvariant_cast<QColor>(data.colorData()), colour);
 
-        const DragAnswer answer = dragOnto(f, f.child("Picture34"), data, Qt::CopyAction);
+        const DragAnswer answer = dragOnto(f, "Picture34", data, Qt::CopyAction);
         QVERIFY(answer.dropped);
         QCOMPARE(bars(f), (QList<int>{colour.red(), colour.green(), colour.blue()}));
     }
@@ -144,7 +146,7 @@ private slots:
         QFETCH(QString, dragged);
         FORM1_FIXTURE(f);
         showWorkedExample(f);
-        pressAndMove(f.child(control), Qt::MouseButton(button), moved, [&](const QDrag *drag) {
+        pressAndMove(f.spot(control), Qt::MouseButton(button), moved, [&](const QDrag *drag) {
             QCOMPARE(drag ? drag->mimeData()->text() : QString(), dragged);
         });
         QCOMPARE(bars(f), (QList<int>{237, 134, 199}));
@@ -219,11 +221,10 @@ private slots:
         if (!text.isNull()) {
             data.setText(text);
         }
-        QWidget *control = f.child(target);
-        QVERIFY(control);
+        QVERIFY(f.spot(target));
         const bool refused = rgb == QList<int>{10, 20, 30};
         const std::uint64_t redraws = f.form->redrawCount();
-        const DragAnswer answer = dragOnto(f, control, data, Qt::DropActions(actions));
+        const DragAnswer answer = dragOnto(f, target, data, Qt::DropActions(actions));
         QCOMPARE(answer.taken, !refused);
         QCOMPARE(answer.dropped, !refused);
         QCOMPARE(answer.action, refused ? Qt::IgnoreAction : Qt::CopyAction);
@@ -240,11 +241,11 @@ private slots:
         FORM1_FIXTURE(f);
         QMimeData data;
         data.setText("83");
-        const DragAnswer answer = dragOnto(f, f.child("Text1"), data, Qt::CopyAction);
+        const DragAnswer answer = dragOnto(f, "Text1", data, Qt::CopyAction);
         QVERIFY(answer.dropped);
         QCOMPARE(f.child<QLineEdit>("Text1")->text(), QString("3"));
         QCOMPARE(f.form->chartStep(), 3);
-        QCOMPARE(f.text("Label1(2)"), QString("030000"));
+        QCOMPARE(f.caption(2), QString("030000"));
         QCOMPARE(bars(f), (QList<int>{0, 0, 0}));
         QCOMPARE(f.beeps, 0);
     }

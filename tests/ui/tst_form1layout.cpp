@@ -135,30 +135,31 @@ private slots:
         QFETCH(QString, parent);
         QFETCH(QRect, rect);
         FORM1_FIXTURE(f);
+        const auto at = f.spot(name);
+        QVERIFY2(at, qPrintable(name));
+        // A control stands in its container, a cell or a caption in the chart that holds it.
         QWidget *control = f.child(name);
-        QVERIFY2(control, qPrintable(name));
-        QCOMPARE(control->parentWidget()->objectName(), parent);
-        QCOMPARE(control->geometry(), rect);
-        QVERIFY(control->isVisible());
-        QVERIFY(control->isEnabled());
+        QCOMPARE(control ? control->parentWidget()->objectName() : at.widget->objectName(), parent);
+        QCOMPARE(control ? control->geometry() : at.rect, rect);
+        QVERIFY(at.widget->isVisible());
+        QVERIFY(at.widget->isEnabled());
     }
 
     // Cells run down four columns of eight, each label 360 twips right of its cell; all 64 lie
     // inside the chart panel, and there is no element 0.
     void chartArrays() {
         FORM1_FIXTURE(f);
-        QVERIFY(!f.child("Picture1(0)"));
-        QVERIFY(!f.child("Label1(0)"));
-        QVERIFY(!f.child("Picture1(33)"));
-        const QRect panel = f.child("MainPic")->rect();
+        QVERIFY(!f.spot("Picture1(0)"));
+        QVERIFY(!f.spot("Label1(0)"));
+        QVERIFY(!f.spot("Picture1(33)"));
+        // The chart is one control: its cells and captions are its own, not controls inside it.
+        QVERIFY(f.chart()->findChildren<QWidget *>().isEmpty());
+        const QRect panel = f.chart()->rect();
         for (int i = 1; i <= 32; ++i) {
             const int c = (i - 1) / 8, r = (i - 1) % 8;
-            auto *cell = f.child<ui::PictureBox>(QString("Picture1(%1)").arg(i));
-            auto *label = f.child<QLabel>(QString("Label1(%1)").arg(i));
-            QVERIFY(cell && label);
-            QCOMPARE(cell->geometry(), twips(240 + 1560 * c, 240 + 360 * r, 255, 255));
-            QCOMPARE(label->geometry(), twips(600 + 1560 * c, 240 + 360 * r, 735, 255));
-            QVERIFY(panel.contains(label->geometry()));
+            QCOMPARE(f.chart()->Picture1(i).rect, twips(240 + 1560 * c, 240 + 360 * r, 255, 255));
+            QCOMPARE(f.chart()->Label1(i).rect, twips(600 + 1560 * c, 240 + 360 * r, 735, 255));
+            QVERIFY(panel.contains(f.chart()->Label1(i).rect));
         }
         // The right edges share the 120-twip margin; the bottom labels end at the client's foot.
         for (const char *name :
@@ -170,6 +171,7 @@ private slots:
 
     // Tab visits the picture boxes, buttons, bars, the option group and the step box in
     // increasing tab index, then the web link; other labels and the frame are passed over.
+    // Shift+Tab visits them all the other way round.
     void tabChain() {
         FORM1_FIXTURE(f);
         QStringList expected{"MainPic"};
@@ -187,12 +189,20 @@ private slots:
                  << "Label34" // the web link, after every control of the layout
                  << "MainPic";
         f.child("MainPic")->setFocus();
-        QStringList visited{QApplication::focusWidget()->objectName()};
+        QTRY_VERIFY(f.chart()->hasFocus());
+        QStringList visited{f.focusedName()};
         for (int n = 1; n < expected.size(); ++n) {
             QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
-            visited << QApplication::focusWidget()->objectName();
+            visited << f.focusedName();
         }
         QCOMPARE(visited, expected);
+        QStringList back{f.focusedName()};
+        for (int n = 1; n < expected.size(); ++n) {
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Backtab);
+            back << f.focusedName();
+        }
+        std::reverse(expected.begin(), expected.end());
+        QCOMPARE(back, expected);
         // Backwards as well: Shift+Tab from the step box reaches the selected option.
         f.child("Text1")->setFocus();
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Backtab);
@@ -209,13 +219,16 @@ private slots:
                 used << tab.toInt();
             }
         }
+        for (int i = 1; i <= 32; ++i) {
+            used << f.chart()->Picture1(i).tabIndex << f.chart()->Label1(i).tabIndex;
+        }
         std::sort(used.begin(), used.end());
         QList<int> expected(83);
         std::iota(expected.begin(), expected.end(), 0);
         QCOMPARE(used, expected);
-        QCOMPARE(f.child("Picture1(25)")->property("tabIndex").toInt(), 49);
-        QCOMPARE(f.child("Label1(25)")->property("tabIndex").toInt(), 50);
-        QCOMPARE(f.child("Label1(11)")->property("tabIndex").toInt(), 20);
+        QCOMPARE(f.chart()->Picture1(25).tabIndex, 49);
+        QCOMPARE(f.chart()->Label1(25).tabIndex, 50);
+        QCOMPARE(f.chart()->Label1(11).tabIndex, 20);
     }
 
     void textsAndControls() {
@@ -253,8 +266,8 @@ private slots:
     void fontsAndColours() {
         FORM1_FIXTURE(f);
         const QColor blue(0, 0, 255), white(255, 255, 255);
-        for (const char *name : {"Label33", "Label34", "Label1(1)", "Label1(32)"}) {
-            const QFont font = f.child(name)->font();
+        for (const char *name : {"Label33", "Label34", "the captions"}) {
+            const QFont font = f.child(name) ? f.child(name)->font() : f.chart()->captionFont();
             QCOMPARE(QFontInfo(font).family(), QString("Liberation Sans"));
             QCOMPARE(font.pointSizeF(), 8.25);
             QCOMPARE(font.weight(), QFont::Normal);
@@ -268,8 +281,8 @@ private slots:
         // White chart panel, white cell labels, white read-out, painted as such.
         const QImage image = f.form->grab().toImage();
         for (const char *name : {"Label1(5)", "Label40"}) {
-            QWidget *w = f.child(name);
-            QCOMPARE(image.pixelColor(w->mapTo(f.form.get(), QPoint(w->width() - 2, 1))), white);
+            const QRect box = f.rectInWindow(name);
+            QCOMPARE(image.pixelColor(box.topLeft() + QPoint(box.width() - 2, 1)), white);
         }
         QCOMPARE(image.pixelColor(f.child("MainPic")->geometry().topLeft() + QPoint(3, 3)), white);
     }
@@ -287,6 +300,14 @@ private slots:
             QVERIFY2(box.width() >= needed.width() && box.height() >= needed.height(),
                      qPrintable(label->objectName() + " needs " + QString::number(needed.width()) +
                                 "x" + QString::number(needed.height())));
+        }
+        const QFontMetrics captionMetrics(f.chart()->captionFont());
+        for (int i = 1; i <= 32; ++i) {
+            const QRect box = f.chart()->Label1(i).rect;
+            const QRect needed =
+                captionMetrics.boundingRect(box, Qt::AlignLeft | Qt::AlignVCenter, f.caption(i));
+            QVERIFY2(box.width() >= needed.width() && box.height() >= needed.height(),
+                     qPrintable(f.chart()->Label1(i).name));
         }
         auto *range = f.child<QLabel>("Label38");
         QVERIFY(range->heightForWidth(range->width()) <= range->height());

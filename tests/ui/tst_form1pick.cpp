@@ -34,7 +34,7 @@ public:
 QStringList captions(const testsupport::Form1Fixture &f) {
     QStringList texts{f.text("Label40")};
     for (int i = 1; i <= 32; ++i) {
-        texts << f.text(QString("Label1(%1)").arg(i));
+        texts << f.caption(i);
     }
     return texts;
 }
@@ -65,7 +65,7 @@ private slots:
         emit FakePicker::last->hovered({1, 2, 3});
         QCOMPARE(f.text("Label40"), QString("010203"));
         QCOMPARE(f.paintedColour("Picture34"), QColor(1, 2, 3));
-        QCOMPARE(f.text("Label1(2)"), QString("010207"));
+        QCOMPARE(f.caption(2), QString("010207"));
         QCOMPARE(bars(f), (QList<int>{237, 134, 199}));
         // A second start while one runs does nothing.
         QTest::keyClick(f.child("hsbRed"), Qt::Key_P, Qt::ControlModifier | Qt::ShiftModifier);
@@ -74,7 +74,7 @@ private slots:
         emit FakePicker::last->picked({237, 134, 199});
         QCOMPARE(bars(f), (QList<int>{237, 134, 199}));
         QCOMPARE(f.text("Label40"), QString("ED86C7"));
-        QCOMPARE(f.text("Label1(2)"), QString("ED86CB"));
+        QCOMPARE(f.caption(2), QString("ED86CB"));
         emit FakePicker::last->picked({10, 20, 30});
         QCOMPARE(bars(f), (QList<int>{10, 20, 30}));
         QCOMPARE(f.form->channelChoice(), 3.0);
@@ -86,13 +86,13 @@ private slots:
     void aPickWithShiftCopiesTheColourTaken() {
         FORM1_FIXTURE(f);
         testsupport::showWorkedExample(f);
-        f.child("Picture1(5)")->setFocus();
+        f.focus("Picture1(5)");
         QGuiApplication::clipboard()->setText("before");
-        QTest::keyClick(f.child("Picture1(5)"), Qt::Key_P, Qt::ControlModifier | Qt::ShiftModifier);
+        QTest::keyClick(f.chart(), Qt::Key_P, Qt::ControlModifier | Qt::ShiftModifier);
         FakePicker::last->end();
         emit FakePicker::last->picked({10, 20, 30}, false);
         QCOMPARE(QGuiApplication::clipboard()->text(), QString("before"));
-        QTest::keyClick(f.child("Picture1(5)"), Qt::Key_P, Qt::ControlModifier | Qt::ShiftModifier);
+        QTest::keyClick(f.chart(), Qt::Key_P, Qt::ControlModifier | Qt::ShiftModifier);
         FakePicker::last->end();
         emit FakePicker::last->picked({1, 2, 3}, true);
         QCOMPARE(bars(f), (QList<int>{1, 2, 3}));

@@ -122,7 +122,7 @@ private slots:
         const QString current = testsupport::hex(rgb[0], rgb[1], rgb[2]);
         QCOMPARE(f.text("Label40"), current);
         QCOMPARE(f.paintedColour("Picture34"), QColor(rgb[0], rgb[1], rgb[2]));
-        QCOMPARE(f.text("Label1(2)"), cell2);
+        QCOMPARE(f.caption(2), cell2);
         // Start-up writes nothing: the store is byte for byte as it was.
         QCOMPARE(testsupport::storeSnapshot(), before);
     }
@@ -149,7 +149,7 @@ private slots:
         QCOMPARE(recording->reads, (QStringList{"top, ?", "left, ?", "red, ?", "green, ?",
                                                 "blue, ?", "option, ?", "range, ?"}));
         QCOMPARE(f.text("Label40"), QString("00C800"));
-        QCOMPARE(f.text("Label1(2)"), QString("00D000"));
+        QCOMPARE(f.caption(2), QString("00D000"));
         QVERIFY(recording->writes.isEmpty());
         f.form->close();
         QCOMPARE(recording->writes, (QStringList{"top=3090", "left=2670", "red=0", "green=200",
@@ -242,7 +242,7 @@ private slots:
         QCOMPARE(again.text("Label40"), QString("C81000"));
         QVERIFY(again.child<QRadioButton>("Option3")->isChecked());
         QCOMPARE(again.child<QLineEdit>("Text1")->text(), QString("3"));
-        QCOMPARE(again.text("Label1(2)"), QString("C81003"));
+        QCOMPARE(again.caption(2), QString("C81003"));
     }
 
     // The box's text, not the step, comes back exactly, whatever it holds; a fraction of the

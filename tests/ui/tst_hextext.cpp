@@ -94,11 +94,12 @@ private slots:
             }
             texts << text;
         }
-        // Not hex: laid out as any text.
+        // Not hex: laid out as any text, and cut at the box where it reaches past it.
         texts << ""
               << "12 4G"
               << "ed86c7"
-              << "ÉD86C7";
+              << "ÉD86C7"
+              << "Wide text #1 _g";
         const Look black{Qt::black, Qt::white};
         for (qreal scale : {1.0, 1.5, 2.0}) {
             const QByteArray at = " at " + QByteArray::number(scale);

@@ -75,6 +75,14 @@ QImage painted(QWidget *control) {
     return image.copy(QRect((logical.topLeft() * scale), logical.size() * scale));
 }
 
+// What a control, a cell or a caption of the main window shows, cut from the window's image.
+QImage painted(const Form1Fixture &f, const QString &name) {
+    const QImage image = f.form->grab().toImage();
+    const qreal scale = image.devicePixelRatio();
+    const QRect logical = f.rectInWindow(name);
+    return image.copy(QRect((logical.topLeft() * scale), logical.size() * scale));
+}
+
 // What the screen shows of a window: the picture in its backing store, which the window system is
 // handed (null where that is not an image).
 QImage onScreen(QWidget *window) {
@@ -122,13 +130,25 @@ QPoint partOf(QScrollBar *bar, QStyle::SubControl part) {
 
 using Change = std::function<void(Form1Fixture &)>;
 
-// Whether the chart puts `caption`'s hex text together from its digits' pixels: where its box
-// stands on whole device pixels, at a scale whose arithmetic is exact (a power of two).
-bool fromDigitsPixels(const QWidget *caption) {
-    const qreal scale = caption->devicePixelRatioF();
-    const QPointF at = QPointF(caption->mapTo(caption->window(), QPoint())) * scale;
+// Whether the chart puts a caption's hex text together from its digits' pixels: where its box
+// (in the chart) stands on whole device pixels, at a scale whose arithmetic is exact (a power of
+// two).
+bool fromDigitsPixels(const QWidget *chart, const QRect &caption) {
+    const qreal scale = chart->devicePixelRatioF();
+    const QPointF at = QPointF(chart->mapTo(chart->window(), caption.topLeft())) * scale;
     return std::exp2(std::round(std::log2(scale))) == scale && at == QPointF(at.toPoint());
 }
+
+// A picture box that shows the focus mark whether or not it has the focus: what a focused cell
+// would paint alone.
+class MarkedBox : public ui::PictureBox {
+public:
+    using ui::PictureBox::PictureBox;
+    bool marked = false;
+
+protected:
+    bool showsFocusMark() const override { return marked; }
+};
 
 QPalette darkPalette() {
     QPalette dark;
@@ -527,15 +547,14 @@ private slots:
             f.form->RefreshChart(std::int16_t(fill.red()), std::int16_t(fill.green()),
                                  std::int16_t(fill.blue()), 1, 0);
         }
-        QWidget *widget = f.child(control);
         f.child("Command1")->setFocus();
-        const QImage unfocused = painted(widget);
+        const QImage unfocused = painted(f, control);
         // Tab, along the window's tab chain, until the focus reaches the control.
-        for (int presses = 0; presses < 100 && !widget->hasFocus(); ++presses) {
+        for (int presses = 0; presses < 100 && f.focusedName() != control; ++presses) {
             QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
         }
-        QVERIFY(widget->hasFocus());
-        const QImage focused = painted(widget);
+        QCOMPARE(f.focusedName(), control);
+        const QImage focused = painted(f, control);
         const QColor around = background(unfocused);
         int changed = 0;
         double strongest = 1;
@@ -597,11 +616,28 @@ private slots:
             [](Form1Fixture &f) { QTest::keyClick(f.form.get(), Qt::Key_G, Qt::AltModifier); });
         QTest::newRow("a step typed")
             << Change([](Form1Fixture &f) { QTest::keyClick(f.child("Text1"), Qt::Key_3); });
-        QTest::newRow("a cell clicked into focus") << Change(
-            [](Form1Fixture &f) { QTest::mouseClick(f.child("Picture1(5)"), Qt::LeftButton); });
+        QTest::newRow("a cell clicked into focus")
+            << Change([](Form1Fixture &f) { f.click("Picture1(5)"); });
         QTest::newRow("the focus tabbed on from a cell") << Change([](Form1Fixture &f) {
-            QTest::mouseClick(f.child("Picture1(5)"), Qt::LeftButton);
-            QTest::keyClick(f.child("Picture1(5)"), Qt::Key_Tab);
+            f.click("Picture1(5)");
+            QTest::keyClick(f.chart(), Qt::Key_Tab);
+        });
+        QTest::newRow("the focus moved by an arrow") << Change([](Form1Fixture &f) {
+            f.click("Picture1(5)");
+            QTest::keyClick(f.chart(), Qt::Key_Right);
+        });
+        QTest::newRow("the focus from a cell to the chart itself") << Change([](Form1Fixture &f) {
+            f.click("Picture1(1)");
+            QTest::keyClick(f.chart(), Qt::Key_Backtab);
+        });
+        QTest::newRow("the focus from a cell to a caption's place, the chart's")
+            << Change([](Form1Fixture &f) {
+                   f.click("Picture1(5)");
+                   f.click("Label1(5)");
+               });
+        QTest::newRow("the focus gone from a cell to a bar") << Change([](Form1Fixture &f) {
+            f.click("Picture1(5)");
+            f.child("hsbRed")->setFocus(Qt::TabFocusReason);
         });
         QTest::newRow("the focus on the web link")
             << Change([](Form1Fixture &f) { f.child("Label34")->setFocus(Qt::TabFocusReason); });
@@ -631,38 +667,27 @@ private slots:
         QApplication::setPalette(palette);
     }
 
-    // The chart paints each of its cells and captions as the control itself would paint it,
-    // nothing outside the control's box: around each one the window shows the chart's white and,
-    // in its box, what the control paints alone. (A control whose place falls between device
-    // pixels is painted with the window's rounding and is left out.) A caption is cut at its box
-    // by a clip of its own only where it is laid out or painted as glyphs and reaches past it:
-    // captions put together from their digits' pixels are cut without one.
+    // The chart paints each of its cells and captions as the control it stands for would paint
+    // itself, a bordered picture box and a label, nothing outside the box: around each one the
+    // window shows the chart's white and, in its box, what the control paints alone. (A box whose
+    // place falls between device pixels is painted with the window's rounding and is left out.)
+    // A caption is cut at its box by a clip of its own only where it is laid out or painted as
+    // glyphs and reaches past it: captions put together from their digits' pixels are cut without
+    // one.
     void theChartPaintsItsControlsAsTheyWould_data() {
         QTest::addColumn<Change>("change");
         // Captions painted under a clip of their own where they are painted as glyphs, and
         // whether their hex texts are put together from their digits' pixels instead.
         QTest::addColumn<int>("clipped");
         QTest::addColumn<bool>("hex");
-        const auto everyCaption = [](Form1Fixture &f, const auto &change) {
-            for (int i = 1; i <= 32; ++i) {
-                change(f.child<QLabel>(QString("Label1(%1)").arg(i)));
-            }
-        };
         QTest::newRow("the worked example") << Change([](Form1Fixture &) {}) << 0 << true;
         QTest::newRow("captions in a font too large for their boxes")
-            << Change([=](Form1Fixture &f) {
-                   everyCaption(f, [](QLabel *caption) {
-                       QFont large = caption->font();
-                       large.setPointSize(16);
-                       caption->setFont(large);
-                   });
+            << Change([](Form1Fixture &f) {
+                   QFont large = f.chart()->captionFont();
+                   large.setPointSize(16);
+                   f.chart()->setCaptionFont(large);
                })
             << 32 << true;
-        QTest::newRow("captions that are not hex, and longer than their boxes")
-            << Change([=](Form1Fixture &f) {
-                   everyCaption(f, [](QLabel *caption) { caption->setText("Wide text #1 _g"); });
-               })
-            << 32 << false;
     }
     void theChartPaintsItsControlsAsTheyWould() {
         QFETCH(Change, change);
@@ -670,39 +695,50 @@ private slots:
         QFETCH(bool, hex);
         FORM1_FIXTURE(f);
         showWorkedExample(f);
-        f.child("Picture1(3)")->setFocus();
-        QTRY_VERIFY(f.child("Picture1(3)")->hasFocus());
+        f.focus("Picture1(3)");
+        QTRY_COMPARE(f.focusedCell(), std::optional(3));
         change(f);
-        auto *chart = f.child<ui::ChartBox>("MainPic");
+        ui::ChartBox *chart = f.chart();
         const int clippedBefore = chart->captionPainter().textsClipped();
         const QImage window = f.form->grab().toImage().convertToFormat(QImage::Format_RGB32);
         int fromPixels = 0;
         for (int i = 1; i <= 32; ++i) {
             fromPixels += hex && !chart->captionPainter().pixelsSetAside() &&
-                          fromDigitsPixels(f.child(QString("Label1(%1)").arg(i)));
+                          fromDigitsPixels(chart, chart->Label1(i).rect);
         }
         QCOMPARE(chart->captionPainter().textsClipped() - clippedBefore,
                  std::max(0, clipped - fromPixels));
+        // The controls the cells and captions stand for, in the chart as they would stand.
+        MarkedBox cell(chart);
+        cell.setBordered(true);
+        QLabel caption(chart);
+        caption.setFont(chart->captionFont());
+        caption.setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+        ui::setBackgroundColour(&caption, Qt::white);
         const qreal scale = window.devicePixelRatio();
         const int margin = 2 * qCeil(scale);
         int compared = 0;
         for (int i = 1; i <= 32; ++i) {
-            for (const QString &name :
-                 {QString("Picture1(%1)").arg(i), QString("Label1(%1)").arg(i)}) {
-                QWidget *control = f.child(name);
-                const QPointF at = QPointF(control->mapTo(f.form.get(), QPoint())) * scale;
+            cell.setBackColor(chart->Picture1(i).backColor);
+            cell.marked = i == 3;
+            caption.setText(chart->Label1(i).text);
+            for (const auto &[control, box] :
+                 {std::pair<QWidget *, QRect>{&cell, chart->Picture1(i).rect},
+                  std::pair<QWidget *, QRect>{&caption, chart->Label1(i).rect}}) {
+                const QString name =
+                    control == &cell ? chart->Picture1(i).name : chart->Label1(i).name;
+                control->setGeometry(box);
+                const QPointF at = QPointF(chart->mapTo(f.form.get(), box.topLeft())) * scale;
                 if (at != QPointF(at.toPoint())) {
                     continue;
                 }
-                const QSize size = (QSizeF(control->size()) * scale).toSize();
+                const QSize size = (QSizeF(box.size()) * scale).toSize();
                 QImage expected(size.grownBy(QMargins(margin, margin, margin, margin)),
                                 QImage::Format_RGB32);
                 expected.fill(Qt::white);
                 QPixmap alone(size);
                 alone.setDevicePixelRatio(scale);
-                control->setUpdatesEnabled(true);
                 control->render(&alone, QPoint(), QRegion(), QWidget::DrawWindowBackground);
-                control->setUpdatesEnabled(false);
                 QImage aloneImage = alone.toImage();
                 aloneImage.setDevicePixelRatio(1); // drawn pixel for pixel
                 QPainter(&expected).drawImage(margin, margin, aloneImage);
@@ -724,12 +760,12 @@ private slots:
     void theCaptionsArePaintedFromTheGlyphTable() {
         FORM1_FIXTURE(f);
         showWorkedExample(f);
-        auto *chart = f.child<ui::ChartBox>("MainPic");
+        ui::ChartBox *chart = f.chart();
         ui::HexTextPainter &hex = chart->captionPainter();
         int onWholePixels = 0;
         for (int i = 1; i <= 32; ++i) {
-            const QLabel *caption = f.child<QLabel>(QString("Label1(%1)").arg(i));
-            QTextLayout layout(caption->text(), caption->font(), chart);
+            const QString text = chart->Label1(i).text;
+            QTextLayout layout(text, chart->captionFont(), chart);
             layout.beginLayout();
             const QTextLine line = layout.createLine();
             layout.endLayout();
@@ -743,10 +779,10 @@ private slots:
                 }
             }
             const std::optional<QList<QPointF>> fromTable =
-                hex.placesFromTable(caption->text(), caption->font(), *chart);
-            QVERIFY2(fromTable, qPrintable(caption->objectName() + " " + caption->text()));
+                hex.placesFromTable(text, chart->captionFont(), *chart);
+            QVERIFY2(fromTable, qPrintable(chart->Label1(i).name + " " + text));
             QCOMPARE(*fromTable, laidOut);
-            onWholePixels += fromDigitsPixels(caption);
+            onWholePixels += fromDigitsPixels(chart, chart->Label1(i).rect);
         }
         const int pixelsBefore = hex.textsFromPixels();
         const int glyphsBefore = hex.textsFromTable();
@@ -765,7 +801,7 @@ private slots:
         const qreal scale = f.form->devicePixelRatioF();
         const int line = std::max(1, qRound(scale));
         for (const char *name : {"Picture1(1)", "Picture34"}) {
-            const QImage image = painted(f.child(name));
+            const QImage image = painted(f, name);
             const QColor white(255, 255, 255);
             const int midX = image.width() / 2, midY = image.height() / 2;
             const auto borderRun = [&](int x, int y, int dx, int dy) {

@@ -1,5 +1,5 @@
 #pragma once
-// A control array indexed from 1, as the chart's cells and labels are numbered: element i is
+// A control array indexed from 1, as the chart's cells and captions are numbered: element i is
 // control i, and there is no element 0.
 
 #include <array>
@@ -13,17 +13,17 @@ public:
     static constexpr int first = 1;
     static constexpr int last = Count;
 
-    Control *operator()(int index) const {
+    Control &operator()(int index) {
         assert(index >= first && index <= last);
         return controls_[std::size_t(index - first)];
     }
-    void set(int index, Control *control) {
+    const Control &operator()(int index) const {
         assert(index >= first && index <= last);
-        controls_[std::size_t(index - first)] = control;
+        return controls_[std::size_t(index - first)];
     }
 
 private:
-    std::array<Control *, Count> controls_{};
+    std::array<Control, Count> controls_{};
 };
 
 } // namespace ui

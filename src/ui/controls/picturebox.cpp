@@ -33,32 +33,43 @@ public:
         if (t == QAccessible::Name && !box->heardName().isEmpty()) {
             return box->heardName();
         }
-        // Heard after the name: its place, then the two lines of the tooltip, each break read as
-        // a pause.
+        // Heard after the name: the lines of the tooltip, each break read as a pause.
         if (t == QAccessible::Description) {
             const QString told = box->colourTold(colour::spokenLineBreak);
-            if (box->heardPlace().isEmpty() && told.isEmpty()) {
-                // A box that tells no colour says what it was given to say, if anything.
-                return QAccessibleWidget::text(t);
-            }
-            if (box->heardPlace().isEmpty() || told.isEmpty()) {
-                return box->heardPlace() + told;
-            }
-            return box->heardPlace() +
-                   QString::fromUtf8(colour::spokenLineBreak.data(),
-                                     qsizetype(colour::spokenLineBreak.size())) +
-                   told;
+            // A box that tells no colour says what it was given to say, if anything.
+            return told.isEmpty() ? QAccessibleWidget::text(t) : told;
         }
         return QAccessibleWidget::text(t);
     }
 };
 
-QAccessibleInterface *accessiblePictureBox(const QString &, QObject *object) {
+QAccessibleInterface *accessiblePictureBox(const QString &className, QObject *object) {
+    // A box of a kind of its own (the chart) is heard through its own interface.
+    if (className != QLatin1String(PictureBox::staticMetaObject.className())) {
+        return nullptr;
+    }
     auto *box = qobject_cast<PictureBox *>(object);
     return box ? new AccessiblePictureBox(box) : nullptr;
 }
 
 } // namespace
+
+QString colourTold(colour::Rgb rgb, std::string_view lineBreak, const QStringList &also) {
+    QString told = QString::fromStdString(colour::colourDescription(rgb, lineBreak));
+    const QString shownBreak = QString::fromUtf8(lineBreak.data(), qsizetype(lineBreak.size()));
+    for (const QString &line : also) {
+        told += shownBreak + line;
+    }
+    return told;
+}
+
+void paintBorderedBox(QPainter &painter, const QWidget &widget, const QRect &rect,
+                      const QColor &fill, bool focused) {
+    fillFramed(painter, widget, rect, fill, widget.palette().color(QPalette::Dark));
+    if (focused) {
+        drawFocusMark(painter, widget, rect, 1);
+    }
+}
 
 PictureBox::PictureBox(QWidget *parent) : QWidget(parent) {
     static const bool heard = [] {
@@ -102,15 +113,8 @@ QString PictureBox::colourTold(std::string_view lineBreak) const {
     if (!tellsColour_) {
         return {};
     }
-    QString told =
-        QString::fromStdString(colour::colourDescription(colour::rgbOf(backColor_), lineBreak));
-    if (alsoTold_) {
-        const QString shownBreak = QString::fromUtf8(lineBreak.data(), qsizetype(lineBreak.size()));
-        for (const QString &line : alsoTold_()) {
-            told += shownBreak + line;
-        }
-    }
-    return told;
+    return ui::colourTold(colour::rgbOf(backColor_), lineBreak,
+                          alsoTold_ ? alsoTold_() : QStringList());
 }
 
 bool PictureBox::event(QEvent *event) {
@@ -133,12 +137,7 @@ void PictureBox::setBordered(bool bordered) {
 }
 
 void PictureBox::repaintBox() {
-    // A box whose container paints it (its updates are off) is repainted in the container.
-    if (!updatesEnabled() && parentWidget()) {
-        parentWidget()->update(geometry());
-    } else {
-        update();
-    }
+    update();
 }
 
 void PictureBox::paintEvent(QPaintEvent *) {
@@ -153,19 +152,19 @@ void PictureBox::paint(QPainter &painter) const {
     }
     const QColor fill(shown.red, shown.green, shown.blue);
     if (bordered_ && picture_.isNull()) {
-        fillFramed(painter, *this, rect(), fill, palette().color(QPalette::Dark));
-    } else {
-        painter.fillRect(rect(), fill);
-        if (!picture_.isNull()) {
-            // Drawn pixel for pixel at any scale (never smoothed into a blur), clipped by the box.
-            painter.setRenderHint(QPainter::SmoothPixmapTransform, false);
-            painter.drawPixmap(0, 0, picture_);
-        }
-        if (bordered_) {
-            drawFrameLine(painter, *this, rect(), 0, palette().color(QPalette::Dark));
-        }
+        paintBorderedBox(painter, *this, rect(), fill, showsFocusMark());
+        return;
     }
-    if (hasFocus()) {
+    painter.fillRect(rect(), fill);
+    if (!picture_.isNull()) {
+        // Drawn pixel for pixel at any scale (never smoothed into a blur), clipped by the box.
+        painter.setRenderHint(QPainter::SmoothPixmapTransform, false);
+        painter.drawPixmap(0, 0, picture_);
+    }
+    if (bordered_) {
+        drawFrameLine(painter, *this, rect(), 0, palette().color(QPalette::Dark));
+    }
+    if (showsFocusMark()) {
         drawFocusMark(painter, *this, rect(), 1);
     }
 }

@@ -18,6 +18,15 @@ class QPainter;
 
 namespace ui {
 
+// What a box that tells its colour tells of `rgb`: the colour in its forms and how well black and
+// white text read on it, then the lines `also`, each after `lineBreak`.
+QString colourTold(colour::Rgb rgb, std::string_view lineBreak, const QStringList &also = {});
+
+// `rect` of `widget` painted as a bordered box of one colour paints itself: the fill inside a
+// line of the palette's dark colour, with the focus mark where `focused`.
+void paintBorderedBox(QPainter &painter, const QWidget &widget, const QRect &rect,
+                      const QColor &fill, bool focused);
+
 class PictureBox : public QWidget {
     Q_OBJECT
 public:
@@ -42,11 +51,6 @@ public:
     void setHeardName(const QString &name);
     const QString &heardName() const { return heardName_; }
 
-    // Where the box stands among others like it, heard before its colour ("Cell 9 of 32, column
-    // 2, row 1"); none for a box that stands alone.
-    void setHeardPlace(const QString &place) { heardPlace_ = place; }
-    const QString &heardPlace() const { return heardPlace_; }
-
     // A box that tells its colour: a tooltip, and a screen reader's description, with the
     // colour in its forms and how well black and white text read on it. Both are made when
     // they are asked for, so that a redraw costs nothing more.
@@ -57,8 +61,7 @@ public:
     // What it tells; empty for a box that does not.
     QString colourTold(std::string_view lineBreak) const;
 
-    // Paints the box as it stands, in its own coordinates: what its paint event paints, and
-    // what a box that paints its children paints for each of them.
+    // Paints the box as it stands, in its own coordinates: what its paint event paints.
     void paint(QPainter &painter) const;
 
     // A box that drags its colour out (ui/platform/colourdrag.h): pressing the left button on it
@@ -71,6 +74,8 @@ signals:
     void colourDropped(colour::Rgb rgb);
 
 protected:
+    // Whether the box paints the focus mark: when it has the focus.
+    virtual bool showsFocusMark() const { return hasFocus(); }
     bool event(QEvent *event) override;
     void paintEvent(QPaintEvent *event) override;
     // The Menu key and Shift+F10 open the box's context menu, as a right click does.
@@ -91,7 +96,6 @@ private:
     bool bordered_ = false;
     bool tellsColour_ = false;
     QString heardName_;
-    QString heardPlace_;
     std::function<QStringList()> alsoTold_;
     const colour::Vision *vision_ = nullptr;
     bool dragsColour_ = false;

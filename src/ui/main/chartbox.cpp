@@ -1,107 +1,52 @@
 #include "ui/main/chartbox.h"
 
-#include <QAccessible>
-
+#include "colour/contrast.h"
 #include "colour/hex.h"
+#include "ui/main/chartaccessible.h"
 
+#include <QAccessible>
+#include <QContextMenuEvent>
+#include <QDrag>
 #include <QEvent>
+#include <QFocusEvent>
+#include <QHelpEvent>
 #include <QKeyEvent>
-#include <QLabel>
+#include <QMouseEvent>
 #include <QPaintEvent>
 #include <QPainter>
+#include <QToolTip>
 
 namespace ui {
 
 namespace {
 
-// The changes of a control that alter how it looks; the chart repaints the control's place.
-bool changesLook(QEvent::Type type) {
-    switch (type) {
-    case QEvent::FocusIn:
-    case QEvent::FocusOut:
-    case QEvent::PaletteChange:
-    case QEvent::FontChange:
-    case QEvent::StyleChange:
-    case QEvent::EnabledChange:
-    case QEvent::Show:
-    case QEvent::Hide:
-    case QEvent::Move:
-    case QEvent::Resize:
-        return true;
-    default:
-        return false;
-    }
-}
-
-// The cell that `key` moves the focus to from cell `from`, as the cells stand on the screen: four
-// columns of eight, cells 1 to 8 down the first. None where the key moves nothing (an edge: the
-// focus does not wrap) or is not one of the chart's keys.
-std::optional<int> cellAfterKey(int from, int key) {
-    constexpr int rows = 8;
-    const int column = (from - 1) / rows, row = (from - 1) % rows;
-    const int columns = colour::chartCellCount / rows;
-    switch (key) {
-    case Qt::Key_Left:
-        return column > 0 ? std::optional(from - rows) : std::nullopt;
-    case Qt::Key_Right:
-        return column + 1 < columns ? std::optional(from + rows) : std::nullopt;
-    case Qt::Key_Up:
-        return row > 0 ? std::optional(from - 1) : std::nullopt;
-    case Qt::Key_Down:
-        return row + 1 < rows ? std::optional(from + 1) : std::nullopt;
-    case Qt::Key_Home:
-        return 1;
-    case Qt::Key_End:
-        return colour::chartCellCount;
-    case Qt::Key_PageUp:
-        return column * rows + 1;
-    case Qt::Key_PageDown:
-        return column * rows + rows;
-    default:
-        return std::nullopt;
-    }
-}
-
-bool isChartKey(int key) {
-    switch (key) {
-    case Qt::Key_Left:
-    case Qt::Key_Right:
-    case Qt::Key_Up:
-    case Qt::Key_Down:
-    case Qt::Key_Home:
-    case Qt::Key_End:
-    case Qt::Key_PageUp:
-    case Qt::Key_PageDown:
-        return true;
-    default:
-        return false;
-    }
-}
+// The captions' fixed colours: black text on white.
+const QColor captionText{0, 0, 0};
+const QColor captionBackground{255, 255, 255};
 
 } // namespace
 
-ChartBox::ChartBox(QWidget *parent) : PictureBox(parent) {}
+ChartBox::ChartBox(QWidget *parent) : PictureBox(parent) {
+    installChartAccessible();
+}
 
-void ChartBox::addCell(int index, PictureBox *cell, QLabel *caption) {
-    cells_.set(index, cell);
-    captions_.set(index, caption);
-    cell->setViewedThrough(&vision_);
-    for (QWidget *control : {static_cast<QWidget *>(cell), static_cast<QWidget *>(caption)}) {
-        // Qt leaves a control whose updates are off out of the window's painting, and counts a
-        // control that is not opaque as part of the chart's own area, which the chart paints.
-        control->setUpdatesEnabled(false);
-        control->setAttribute(Qt::WA_OpaquePaintEvent, false);
-        control->setAutoFillBackground(false);
-        control->installEventFilter(this);
-    }
-    update(cell->geometry());
-    update(caption->geometry());
+void ChartBox::setCaptionFont(const QFont &font) {
+    captionFont_ = font;
+    update();
+}
+
+void ChartBox::addCell(int index, Place cell, Place caption) {
+    cells_(index) = {QString("Picture1(%1)").arg(index), pixelRect(cell.rect), cell.tabIndex,
+                     0xFFFFFF};
+    captions_(index) = {QString("Label1(%1)").arg(index), pixelRect(caption.rect), caption.tabIndex,
+                        QString()};
+    update(cells_(index).rect | captions_(index).rect);
 }
 
 colour::ChartCells ChartBox::cellsShown() const {
     colour::ChartCells cells;
     for (int i = 1; i <= colour::chartCellCount; ++i) {
-        cells[std::size_t(i - 1)] = colour::rgbOf(cells_(i)->backColor());
+        cells[std::size_t(i - 1)] = colour::rgbOf(cells_(i).backColor);
     }
     return cells;
 }
@@ -130,95 +75,281 @@ QImage ChartBox::trueColourImage() {
 
 void ChartBox::showCells(const colour::ChartCells &cells, Made made) {
     made_ = made;
-    std::array<QString, colour::chartCellCount> captions;
+    // One rectangle for the whole change.
     QRect changed;
+    std::array<bool, colour::chartCellCount> cellChanged{};
     for (int i = 1; i <= colour::chartCellCount; ++i) {
         const colour::Rgb &c = cells[std::size_t(i - 1)];
-        captions[std::size_t(i - 1)] = QString::fromStdString(colour::colourHexText(c));
-        if (colour::colourNumber(c.red, c.green, c.blue) != cells_(i)->backColor() ||
-            captions[std::size_t(i - 1)] != captions_(i)->text()) {
-            changed |= cells_(i)->geometry() | captions_(i)->geometry();
+        const colour::ColourNumber number = colour::colourNumber(c.red, c.green, c.blue);
+        QString text = QString::fromStdString(colour::colourHexText(c));
+        if (number == cells_(i).backColor && text == captions_(i).text) {
+            // A redraw sets every cell; one that keeps its colour is not painted again.
+            continue;
+        }
+        cells_(i).backColor = number;
+        captions_(i).text = std::move(text);
+        changed |= cells_(i).rect | captions_(i).rect;
+        cellChanged[std::size_t(i - 1)] = true;
+    }
+    update(changed);
+    // A cell's name and description say its colour, a caption's name its text: a screen reader
+    // that listens is told they changed.
+    if (QAccessible::isActive()) {
+        for (int i = 1; i <= colour::chartCellCount; ++i) {
+            if (cellChanged[std::size_t(i - 1)]) {
+                tellChanged(cellChildIndex(i), QAccessible::NameChanged);
+                tellChanged(cellChildIndex(i), QAccessible::DescriptionChanged);
+                tellChanged(captionChildIndex(i), QAccessible::NameChanged);
+            }
         }
     }
-    // One rectangle for the whole change, marked first: the cells' own repaints then fall inside
-    // it and add nothing.
-    update(changed);
+}
+
+ChartItem ChartBox::itemAt(const QPoint &point) const {
     for (int i = 1; i <= colour::chartCellCount; ++i) {
-        const colour::Rgb &c = cells[std::size_t(i - 1)];
-        cells_(i)->setBackColor(colour::colourNumber(c.red, c.green, c.blue));
-        captions_(i)->setText(captions[std::size_t(i - 1)]);
+        if (cells_(i).rect.contains(point)) {
+            return {ChartItem::Kind::Cell, i};
+        }
+        if (captions_(i).rect.contains(point)) {
+            return {ChartItem::Kind::Caption, i};
+        }
+    }
+    return {};
+}
+
+// What a cell tells -------------------------------------------------------------------------
+
+QString ChartBox::cellName(int i) const {
+    return QString("Chart cell %1, ").arg(i) +
+           QString::fromStdString(colour::colourHexText(colour::rgbOf(cells_(i).backColor)));
+}
+
+QString ChartBox::cellTold(int i, std::string_view lineBreak) const {
+    const colour::Rgb rgb = colour::rgbOf(cells_(i).backColor);
+    return ui::colourTold(rgb, lineBreak, cellAlsoTold_ ? cellAlsoTold_(rgb) : QStringList());
+}
+
+bool ChartBox::event(QEvent *event) {
+    if (event->type() == QEvent::ToolTip) {
+        const auto *help = static_cast<QHelpEvent *>(event);
+        const ChartItem item = itemAt(help->pos());
+        if (item.kind == ChartItem::Kind::Cell) {
+            // Shown while the pointer stays on the cell.
+            QToolTip::showText(help->globalPos(), cellTold(item.index, colour::shownLineBreak),
+                               this, cells_(item.index).rect);
+            return true;
+        }
+    }
+    return PictureBox::event(event);
+}
+
+// The focus ----------------------------------------------------------------------------------
+
+std::optional<int> ChartBox::focusedCell() const {
+    return hasFocus() && focusedStop_ > 0 ? std::optional(focusedStop_) : std::nullopt;
+}
+
+void ChartBox::focusCell(int i) {
+    if (i < 1 || i > colour::chartCellCount) {
+        return;
+    }
+    setFocus(Qt::OtherFocusReason);
+    setFocusedStop(i);
+}
+
+bool ChartBox::showsFocusMark() const {
+    return hasFocus() && focusedStop_ == 0;
+}
+
+void ChartBox::setFocusedStop(int stop) {
+    if (stop == focusedStop_) {
+        return;
+    }
+    const int before = focusedStop_;
+    focusedStop_ = stop;
+    if (!hasFocus()) {
+        return;
+    }
+    update(before > 0 ? cells_(before).rect : rect());
+    update(stop > 0 ? cells_(stop).rect : rect());
+    tellFocus();
+}
+
+void ChartBox::tellFocus() const {
+    if (!QAccessible::isActive()) {
+        return;
+    }
+    if (focusedStop_ > 0) {
+        tellChanged(cellChildIndex(focusedStop_), QAccessible::Focus);
+    } else {
+        QAccessibleEvent event(const_cast<ChartBox *>(this), QAccessible::Focus);
+        QAccessible::updateAccessibility(&event);
     }
 }
+
+void ChartBox::tellChanged(int child, int type) const {
+    QAccessibleInterface *chart =
+        QAccessible::queryAccessibleInterface(const_cast<ChartBox *>(this));
+    if (QAccessibleInterface *item = chart ? chart->child(child) : nullptr) {
+        QAccessibleEvent event(item, QAccessible::Event(type));
+        QAccessible::updateAccessibility(&event);
+    }
+}
+
+bool ChartBox::focusNextPrevChild(bool next) {
+    // Tab and Shift+Tab step through the chart and its cells before they leave it.
+    if (hasFocus()) {
+        if (next && focusedStop_ < colour::chartCellCount) {
+            setFocusedStop(focusedStop_ + 1);
+            return true;
+        }
+        if (!next && focusedStop_ > 0) {
+            setFocusedStop(focusedStop_ - 1);
+            return true;
+        }
+    }
+    return PictureBox::focusNextPrevChild(next);
+}
+
+void ChartBox::focusInEvent(QFocusEvent *event) {
+    // Tab comes into the chart itself, and so does the focus that the program gives it;
+    // Shift+Tab into its last cell; a click picks its stop as it lands; the focus coming back
+    // from a menu or another window comes back where it was.
+    if (event->reason() == Qt::TabFocusReason || event->reason() == Qt::OtherFocusReason) {
+        focusedStop_ = 0;
+    } else if (event->reason() == Qt::BacktabFocusReason) {
+        focusedStop_ = colour::chartCellCount;
+    }
+    update(focusedStop_ > 0 ? cells_(focusedStop_).rect : rect());
+    // Told after the chart's own focus, which a screen reader hears once this event is over;
+    // a click that moves the focus to another stop meanwhile tells it itself.
+    QMetaObject::invokeMethod(
+        this,
+        [this, stop = focusedStop_] {
+            if (hasFocus() && focusedStop_ > 0 && focusedStop_ == stop) {
+                tellFocus();
+            }
+        },
+        Qt::QueuedConnection);
+}
+
+void ChartBox::focusOutEvent(QFocusEvent *) {
+    update(focusedStop_ > 0 ? cells_(focusedStop_).rect : rect());
+}
+
+void ChartBox::keyPressEvent(QKeyEvent *event) {
+    if (focusedStop_ > 0) {
+        const Qt::KeyboardModifiers modifiers = event->modifiers() & ~Qt::KeypadModifier;
+        // The arrows, Home, End, Page Up and Page Down move the focus between the cells.
+        if (modifiers == Qt::NoModifier && isChartKey(event->key())) {
+            if (const std::optional<int> to = cellAfterKey(focusedStop_, event->key())) {
+                setFocusedStop(*to);
+            }
+            event->accept();
+            return;
+        }
+        // The Menu key and Shift+F10 open the cell's menu, at the cell.
+        const bool menuKey = event->key() == Qt::Key_Menu && event->modifiers() == Qt::NoModifier;
+        const bool shiftF10 =
+            event->key() == Qt::Key_F10 && event->modifiers() == Qt::ShiftModifier;
+        if (menuKey || shiftF10) {
+            const QPoint centre = cells_(focusedStop_).rect.center();
+            QContextMenuEvent menu(QContextMenuEvent::Keyboard, centre, mapToGlobal(centre));
+            QCoreApplication::sendEvent(this, &menu);
+            event->accept();
+            return;
+        }
+    }
+    PictureBox::keyPressEvent(event);
+}
+
+// The mouse ----------------------------------------------------------------------------------
+
+void ChartBox::pressed(QMouseEvent *event) {
+    // Any button gives a cell the focus, and the chart itself elsewhere; only the left button
+    // on a cell may start a drag of its colour.
+    const ChartItem item = itemAt(event->position().toPoint());
+    const bool onCell = item.kind == ChartItem::Kind::Cell;
+    if (hasFocus()) {
+        setFocusedStop(onCell ? item.index : 0);
+    }
+    dragCell_ = onCell ? item.index : 0;
+    if (onCell) {
+        drag_.pressed(*event);
+    } else {
+        drag_.released();
+    }
+}
+
+void ChartBox::mousePressEvent(QMouseEvent *event) {
+    pressed(event);
+    PictureBox::mousePressEvent(event);
+}
+
+void ChartBox::mouseDoubleClickEvent(QMouseEvent *event) {
+    pressed(event);
+    PictureBox::mouseDoubleClickEvent(event);
+}
+
+void ChartBox::mouseMoveEvent(QMouseEvent *event) {
+    if (dragCell_ > 0 && drag_.startsDrag(*event)) {
+        // The colour of the cell the press was on. A colour is copied, never moved: nothing
+        // leaves the cell it was dragged from. Qt deletes the drag when it has ended.
+        colourDrag(*this, colour::rgbOf(cells_(dragCell_).backColor))
+            .release()
+            ->exec(Qt::CopyAction);
+        event->accept();
+        return;
+    }
+    PictureBox::mouseMoveEvent(event);
+}
+
+void ChartBox::mouseReleaseEvent(QMouseEvent *event) {
+    drag_.released();
+    PictureBox::mouseReleaseEvent(event);
+}
+
+// Painting -----------------------------------------------------------------------------------
 
 void ChartBox::paintEvent(QPaintEvent *event) {
     QPainter painter(this);
     paint(painter);
     const QRect dirty = event->rect();
     for (int i = 1; i <= colour::chartCellCount; ++i) {
-        PictureBox *cell = cells_(i);
-        if (cell && cell->isVisible() && cell->geometry().intersects(dirty)) {
-            // Painted where Qt would paint the cell itself, its origin moved to the cell's.
-            painter.translate(cell->pos());
-            cell->paint(painter);
-            painter.translate(-cell->pos());
+        const ChartCell &cell = cells_(i);
+        if (!cell.rect.intersects(dirty)) {
+            continue;
         }
+        colour::Rgb shown = colour::rgbOf(cell.backColor);
+        if (vision_ != colour::Vision::Normal) {
+            shown = colour::seenAs(shown, vision_);
+        }
+        // Painted in the cell's own coordinates, as a bordered picture box paints itself.
+        painter.translate(cell.rect.topLeft());
+        paintBorderedBox(painter, *this, QRect(QPoint(0, 0), cell.rect.size()),
+                         QColor(shown.red, shown.green, shown.blue),
+                         hasFocus() && focusedStop_ == i);
+        painter.translate(-cell.rect.topLeft());
     }
     // The captions after the cells, each cut at its box's edges where it reaches past them.
     const HexTextPainter::Resolution resolution = HexTextPainter::resolutionOf(*this);
     for (int i = 1; i <= colour::chartCellCount; ++i) {
-        QLabel *caption = captions_(i);
-        if (caption && caption->isVisible() && caption->geometry().intersects(dirty)) {
-            paintCaption(painter, *caption, resolution);
+        if (captions_(i).rect.intersects(dirty)) {
+            paintCaption(painter, captions_(i), resolution);
         }
     }
 }
 
-void ChartBox::paintCaption(QPainter &painter, const QLabel &caption,
+void ChartBox::paintCaption(QPainter &painter, const ChartCaption &caption,
                             const HexTextPainter::Resolution &resolution) {
-    // As the label itself would paint it: its background, and its text in its font, colour and
-    // alignment.
-    const QRect box = caption.geometry();
-    const QPalette &palette = caption.palette();
-    const QColor background = palette.color(QPalette::Window);
     // The chart's own colour is already there.
-    if (background != QColor(colour::redOf(backColor()), colour::greenOf(backColor()),
-                             colour::blueOf(backColor()))) {
-        painter.fillRect(box, background);
+    if (captionBackground != QColor(colour::redOf(backColor()), colour::greenOf(backColor()),
+                                    colour::blueOf(backColor()))) {
+        painter.fillRect(caption.rect, captionBackground);
     }
-    painter.setPen(palette.color(QPalette::WindowText));
-    if (caption.alignment() == (Qt::AlignLeft | Qt::AlignVCenter)) {
-        hexText_.drawOnBackground(painter, box, caption.text(), caption.font(), background, *this,
-                                  resolution, HexTextPainter::Cut::AtBox);
-    } else {
-        painter.save();
-        painter.setClipRect(box, Qt::IntersectClip);
-        painter.setFont(caption.font());
-        painter.drawText(box, int(caption.alignment()), caption.text());
-        painter.restore();
-    }
-}
-
-bool ChartBox::eventFilter(QObject *watched, QEvent *event) {
-    // The arrows, Home, End, Page Up and Page Down move the focus between the cells; Tab keeps
-    // the window's order.
-    if (event->type() == QEvent::KeyPress) {
-        const auto *key = static_cast<QKeyEvent *>(event);
-        const Qt::KeyboardModifiers modifiers = key->modifiers() & ~Qt::KeypadModifier;
-        for (int i = 1; i <= colour::chartCellCount && modifiers == Qt::NoModifier; ++i) {
-            if (watched == cells_(i) && isChartKey(key->key())) {
-                if (const std::optional<int> to = cellAfterKey(i, key->key())) {
-                    cells_(*to)->setFocus(Qt::OtherFocusReason);
-                }
-                return true;
-            }
-        }
-    }
-    if (changesLook(event->type())) {
-        if (auto *control = qobject_cast<QWidget *>(watched)) {
-            update(control->geometry());
-        }
-    }
-    return PictureBox::eventFilter(watched, event);
+    painter.setPen(captionText);
+    hexText_.drawOnBackground(painter, caption.rect, caption.text, captionFont_, captionBackground,
+                              *this, resolution, HexTextPainter::Cut::AtBox);
 }
 
 } // namespace ui

@@ -131,12 +131,8 @@ void ColourCommands::addSwatch(QWidget *control, const PictureBox *source) {
     add(control, source, Kind::Swatch);
 }
 
-void ColourCommands::addCell(QWidget *control, const PictureBox *source) {
-    add(control, source, Kind::Cell);
-}
-
-void ColourCommands::addChart(QWidget *control) {
-    add(control, nullptr, Kind::Chart);
+void ColourCommands::addChart() {
+    add(chart_, nullptr, Kind::Chart);
 }
 
 void ColourCommands::add(QWidget *control, const PictureBox *source, Kind kind) {
@@ -146,20 +142,20 @@ void ColourCommands::add(QWidget *control, const PictureBox *source, Kind kind) 
             [this, control](const QPoint &at) { showMenu(control, at); });
 }
 
-std::optional<colour::Rgb> ColourCommands::shownColour(const QWidget *control) const {
-    const auto found = shown_.find(control);
-    if (found == shown_.end() || !found->source) {
-        return std::nullopt;
-    }
-    return colour::rgbOf(found->source->backColor());
-}
-
 void ColourCommands::showMenu(QWidget *control, const QPoint &at) {
     const auto found = shown_.find(control);
     if (found == shown_.end()) {
         return;
     }
-    aimed_ = shownColour(control).value_or(colour::Rgb{});
+    Kind kind = found->kind;
+    aimed_ = found->source ? colour::rgbOf(found->source->backColor()) : colour::Rgb{};
+    // On the chart, the menu of the cell or caption under the point, if any.
+    if (control == chart_) {
+        if (const ChartItem item = chart_->itemAt(at); item.kind != ChartItem::Kind::None) {
+            kind = Kind::Cell;
+            aimed_ = colour::rgbOf(chart_->Picture1(item.index).backColor);
+        }
+    }
     for (const ColourItem &item : colourItems_) {
         const std::optional<QString> text = item.text(aimed_);
         item.action->setText(text.value_or(QString()));
@@ -178,7 +174,7 @@ void ColourCommands::showMenu(QWidget *control, const QPoint &at) {
     });
 
     QMenu menu(control);
-    for (QAction *item : menuItems(found->kind)) {
+    for (QAction *item : menuItems(kind)) {
         if (!item) {
             menu.addSeparator();
         } else {
@@ -198,11 +194,17 @@ bool ColourCommands::eventFilter(QObject *watched, QEvent *event) {
 }
 
 void ColourCommands::copyFocusedColour() {
-    // A focused swatch or cell tells its own colour; any other control (the chart's panel too)
+    // A focused swatch or cell tells its own colour; any other control (the chart itself too)
     // none, and then the colour being mixed is copied.
     const QWidget *focused = window_->focusWidget();
-    std::optional<colour::Rgb> rgb =
-        qobject_cast<const PictureBox *>(focused) ? shownColour(focused) : std::nullopt;
+    std::optional<colour::Rgb> rgb;
+    if (focused == swatch_) {
+        rgb = colour::rgbOf(swatch_->backColor());
+    } else if (focused == chart_) {
+        if (const std::optional<int> cell = chart_->focusedCell()) {
+            rgb = colour::rgbOf(chart_->Picture1(*cell).backColor);
+        }
+    }
     if (!rgb && swatch_) {
         rgb = colour::rgbOf(swatch_->backColor());
     }

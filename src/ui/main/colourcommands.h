@@ -45,11 +45,12 @@ public:
                    std::function<void()> pick);
 
     // `control` shows the colour that `source` holds. The swatch and its read-out paste a colour
-    // into the window and pick one; a chart cell and its caption offer their colour for use, and
-    // the chart. The chart's own menu holds the chart's items alone.
+    // into the window and pick one.
     void addSwatch(QWidget *control, const PictureBox *source);
-    void addCell(QWidget *control, const PictureBox *source);
-    void addChart(QWidget *control);
+    // The chart: a cell and its caption offer the cell's colour for use, and the chart; the
+    // chart's own menu, away from them, holds the chart's items alone. Ctrl+C copies the colour
+    // of the cell that holds the focus.
+    void addChart();
     // The chart's menu ends with `views`, the submenu of the views the chart is painted through.
     void setChartViews(QAction *views) { chartViews_ = views; }
 
@@ -79,8 +80,6 @@ private:
     // The items of a control's menu in their order; none stands for a separator.
     QList<QAction *> menuItems(Kind kind) const;
     void showMenu(QWidget *control, const QPoint &at);
-    // The colour that `control` shows; none for a control not added, or the chart itself.
-    std::optional<colour::Rgb> shownColour(const QWidget *control) const;
 
     // Ctrl+C: the focused cell's colour, or anywhere else the colour being mixed.
     void copyFocusedColour();

@@ -100,32 +100,15 @@ const QString typeAndPickHint = QString::fromUtf8(
 void Form1::buildChart() {
     MainPic = makeControl<ChartBox>(this, "MainPic", layout::MainPic);
     MainPic->setHeardName("Chart");
+    MainPic->setCaptionFont(arialFont());
     for (int i = 1; i <= colour::chartCellCount; ++i) {
-        auto *cell =
-            makeControl<PictureBox>(MainPic, QString("Picture1(%1)").arg(i), layout::Picture1(i));
-        cell->setBordered(true);
-        cell->setHeardName(QString("Chart cell %1, ").arg(i) + "%1");
-        cell->setTellsColour(true);
-        // How the cell reads with the colour being mixed, as text on it or as its ground.
-        cell->setAlsoTold([this, cell] {
-            return QStringList{QString::fromStdString(colour::contrastWithText(
-                colour::rgbOf(cell->backColor()), colour::rgbOf(Picture34->backColor())))};
-        });
-        // Four columns of eight, cells 1 to 8 down the first, as the arrows move between them.
-        cell->setHeardPlace(QString("Cell %1 of %2, column %3, row %4")
-                                .arg(i)
-                                .arg(colour::chartCellCount)
-                                .arg((i - 1) / 8 + 1)
-                                .arg((i - 1) % 8 + 1));
-        Picture1.set(i, cell);
-
-        auto *label = makeControl<QLabel>(MainPic, QString("Label1(%1)").arg(i), layout::Label1(i));
-        label->setFont(arialFont());
-        label->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
-        setBackgroundColour(label, white);
-        Label1.set(i, label);
-        MainPic->addCell(i, cell, label);
+        MainPic->addCell(i, layout::Picture1(i), layout::Label1(i));
     }
+    // How a cell reads with the colour being mixed, as text on it or as its ground.
+    MainPic->setCellAlsoTold([this](colour::Rgb cell) {
+        return QStringList{QString::fromStdString(
+            colour::contrastWithText(cell, colour::rgbOf(Picture34->backColor())))};
+    });
 }
 
 void Form1::buildColourControls() {
@@ -399,16 +382,11 @@ void Form1::showVision(colour::Vision vision) {
 void Form1::wireColourCommands() {
     colourCommands_ = new ColourCommands(
         this, MainPic, [this](colour::Rgb rgb) { useColour(rgb); }, [this] { pickFromScreen(); });
-    colourCommands_->addChart(MainPic);
+    colourCommands_->addChart();
     colourCommands_->addSwatch(Picture34, Picture34);
     colourCommands_->addSwatch(Label40, Picture34);
-    for (int i = 1; i <= colour::chartCellCount; ++i) {
-        colourCommands_->addCell(Picture1(i), Picture1(i));
-        colourCommands_->addCell(Label1(i), Picture1(i));
-        Picture1(i)->setDragsColour(true);
-    }
-    // The swatch and the cells drag the colour they show; the swatch and its read-out take
-    // dropped colours as they take pasted ones.
+    // The swatch drags the colour it shows, as the chart's cells do; the swatch and its read-out
+    // take dropped colours as they take pasted ones.
     Picture34->setDragsColour(true);
     Picture34->setTakesDroppedColour(true);
     const auto dropped = [this](colour::Rgb rgb) { colourCommands_->useColour(rgb); };

@@ -7,7 +7,6 @@
 #include "settings/store.h"
 #include "state/entries.h"
 #include "state/formstate.h"
-#include "ui/controls/controlarray.h"
 #include "ui/platform/windowplacement.h"
 #include "ui/platform/windowposition.h"
 
@@ -151,10 +150,9 @@ private:
     // The editor in the read-out's place, shown while the user types a colour.
     ColourEntry *colourEntry_ = nullptr;
 
-    // Controls, named as in the layout tables.
+    // Controls, named as in the layout tables. The chart holds its cells and captions,
+    // MainPic->Picture1(i) and MainPic->Label1(i).
     ChartBox *MainPic = nullptr;
-    ControlArray<PictureBox, colour::chartCellCount> Picture1;
-    ControlArray<QLabel, colour::chartCellCount> Label1;
     PictureBox *Picture34 = nullptr;
     ReadOut *Label40 = nullptr;
     ChannelBar *hsbRed = nullptr;
