@@ -192,25 +192,34 @@ void PictureBox::setTakesDroppedColour(bool takes) {
     setAcceptDrops(takes);
 }
 
+std::optional<colour::Rgb> PictureBox::colourDraggedFrom(QPoint) const {
+    return dragsColour_ ? std::optional(colour::rgbOf(backColor_)) : std::nullopt;
+}
+
 void PictureBox::mousePressEvent(QMouseEvent *event) {
-    if (dragsColour_) {
-        drag_.pressed(*event);
-    }
+    startGesture(*event);
     QWidget::mousePressEvent(event);
 }
 
 void PictureBox::mouseDoubleClickEvent(QMouseEvent *event) {
-    if (dragsColour_) {
-        drag_.pressed(*event);
-    }
+    startGesture(*event);
     QWidget::mouseDoubleClickEvent(event);
 }
 
+void PictureBox::startGesture(const QMouseEvent &event) {
+    dragged_ = colourDraggedFrom(event.position().toPoint());
+    if (dragged_) {
+        drag_.pressed(event);
+    } else {
+        drag_.released();
+    }
+}
+
 void PictureBox::mouseMoveEvent(QMouseEvent *event) {
-    if (dragsColour_ && drag_.startsDrag(*event)) {
+    if (dragged_ && drag_.startsDrag(*event)) {
         // A colour is copied, never moved: nothing leaves the box it was dragged from. Qt deletes
         // the drag when it has ended.
-        colourDrag(*this, colour::rgbOf(backColor_)).release()->exec(Qt::CopyAction);
+        colourDrag(*this, *dragged_).release()->exec(Qt::CopyAction);
         event->accept();
         return;
     }

@@ -11,6 +11,7 @@
 #include <QWidget>
 
 #include <functional>
+#include <optional>
 
 #include <string_view>
 
@@ -76,6 +77,9 @@ signals:
 protected:
     // Whether the box paints the focus mark: when it has the focus.
     virtual bool showsFocusMark() const { return hasFocus(); }
+    // The colour that a drag begun by a press at `at` carries out: the box's own where it drags
+    // its colour, none where a press there drags nothing.
+    virtual std::optional<colour::Rgb> colourDraggedFrom(QPoint at) const;
     bool event(QEvent *event) override;
     void paintEvent(QPaintEvent *event) override;
     // The Menu key and Shift+F10 open the box's context menu, as a right click does.
@@ -90,6 +94,8 @@ protected:
 
 private:
     void repaintBox();
+    // A press or a double click: the colour it may drag out, and where the gesture began.
+    void startGesture(const QMouseEvent &event);
 
     colour::ColourNumber backColor_ = 0xFFFFFF;
     QPixmap picture_;
@@ -100,6 +106,8 @@ private:
     const colour::Vision *vision_ = nullptr;
     bool dragsColour_ = false;
     DragGesture drag_;
+    // The colour that the press being held would drag out; none for a press that drags nothing.
+    std::optional<colour::Rgb> dragged_;
 };
 
 } // namespace ui

@@ -6,7 +6,6 @@
 
 #include <QAccessible>
 #include <QContextMenuEvent>
-#include <QDrag>
 #include <QEvent>
 #include <QFocusEvent>
 #include <QHelpEvent>
@@ -266,19 +265,18 @@ void ChartBox::keyPressEvent(QKeyEvent *event) {
 // The mouse ----------------------------------------------------------------------------------
 
 void ChartBox::pressed(QMouseEvent *event) {
-    // Any button gives a cell the focus, and the chart itself elsewhere; only the left button
-    // on a cell may start a drag of its colour.
+    // Any button gives a cell the focus, and the chart itself elsewhere.
     const ChartItem item = itemAt(event->position().toPoint());
-    const bool onCell = item.kind == ChartItem::Kind::Cell;
     if (hasFocus()) {
-        setFocusedStop(onCell ? item.index : 0);
+        setFocusedStop(item.kind == ChartItem::Kind::Cell ? item.index : 0);
     }
-    dragCell_ = onCell ? item.index : 0;
-    if (onCell) {
-        drag_.pressed(*event);
-    } else {
-        drag_.released();
-    }
+}
+
+std::optional<colour::Rgb> ChartBox::colourDraggedFrom(QPoint at) const {
+    const ChartItem item = itemAt(at);
+    return item.kind == ChartItem::Kind::Cell
+               ? std::optional(colour::rgbOf(cells_(item.index).backColor))
+               : std::nullopt;
 }
 
 void ChartBox::mousePressEvent(QMouseEvent *event) {
@@ -289,24 +287,6 @@ void ChartBox::mousePressEvent(QMouseEvent *event) {
 void ChartBox::mouseDoubleClickEvent(QMouseEvent *event) {
     pressed(event);
     PictureBox::mouseDoubleClickEvent(event);
-}
-
-void ChartBox::mouseMoveEvent(QMouseEvent *event) {
-    if (dragCell_ > 0 && drag_.startsDrag(*event)) {
-        // The colour of the cell the press was on. A colour is copied, never moved: nothing
-        // leaves the cell it was dragged from. Qt deletes the drag when it has ended.
-        colourDrag(*this, colour::rgbOf(cells_(dragCell_).backColor))
-            .release()
-            ->exec(Qt::CopyAction);
-        event->accept();
-        return;
-    }
-    PictureBox::mouseMoveEvent(event);
-}
-
-void ChartBox::mouseReleaseEvent(QMouseEvent *event) {
-    drag_.released();
-    PictureBox::mouseReleaseEvent(event);
 }
 
 // Painting -----------------------------------------------------------------------------------

@@ -16,7 +16,6 @@
 #include "ui/controls/picturebox.h"
 #include "ui/layout.h"
 #include "ui/main/chartcells.h"
-#include "ui/platform/colourdrag.h"
 
 #include <QFont>
 #include <QImage>
@@ -96,10 +95,10 @@ protected:
     void focusOutEvent(QFocusEvent *event) override;
     void paintEvent(QPaintEvent *event) override;
     void keyPressEvent(QKeyEvent *event) override;
+    // A cell drags its colour out; a caption and the bare chart drag nothing.
+    std::optional<colour::Rgb> colourDraggedFrom(QPoint at) const override;
     void mousePressEvent(QMouseEvent *event) override;
     void mouseDoubleClickEvent(QMouseEvent *event) override;
-    void mouseMoveEvent(QMouseEvent *event) override;
-    void mouseReleaseEvent(QMouseEvent *event) override;
 
 private:
     // Moves the focus among the chart's own stops: 0 is the chart itself, 1 to 32 the cells.
@@ -121,9 +120,6 @@ private:
     std::optional<Made> made_;
     colour::Vision vision_ = colour::Vision::Normal;
     std::function<QStringList(colour::Rgb)> cellAlsoTold_;
-    // The cell a press of the mouse was on, whose colour a drag takes; 0 for none.
-    int dragCell_ = 0;
-    DragGesture drag_;
 };
 
 } // namespace ui
