@@ -264,8 +264,7 @@ void ChartBox::keyPressEvent(QKeyEvent *event) {
 
 // The mouse ----------------------------------------------------------------------------------
 
-void ChartBox::pressed(QMouseEvent *event) {
-    // Any button gives a cell the focus, and the chart itself elsewhere.
+void ChartBox::focusPressed(const QMouseEvent *event) {
     const ChartItem item = itemAt(event->position().toPoint());
     if (hasFocus()) {
         setFocusedStop(item.kind == ChartItem::Kind::Cell ? item.index : 0);
@@ -280,12 +279,12 @@ std::optional<colour::Rgb> ChartBox::colourDraggedFrom(QPoint at) const {
 }
 
 void ChartBox::mousePressEvent(QMouseEvent *event) {
-    pressed(event);
+    focusPressed(event);
     PictureBox::mousePressEvent(event);
 }
 
 void ChartBox::mouseDoubleClickEvent(QMouseEvent *event) {
-    pressed(event);
+    focusPressed(event);
     PictureBox::mouseDoubleClickEvent(event);
 }
 

@@ -106,7 +106,8 @@ private:
     // Tells a screen reader that the focused cell has the focus.
     void tellFocus() const;
     void tellChanged(int child, int type) const;
-    void pressed(QMouseEvent *event);
+    // A press of any button gives the cell under it the focus, and the chart itself elsewhere.
+    void focusPressed(const QMouseEvent *event);
     void paintCaption(QPainter &painter, const ChartCaption &caption,
                       const HexTextPainter::Resolution &resolution);
 
