@@ -1,8 +1,9 @@
 #include "ui/controls/note.h"
 
+#include "ui/platform/windowplacement.h"
+
 #include <QApplication>
 #include <QEvent>
-#include <QGuiApplication>
 #include <QLabel>
 #include <QPointer>
 #include <QScreen>
@@ -56,7 +57,7 @@ private:
     // free area.
     static QRect wholeWithin(const QWidget *at) {
         const QWidget *window = at->window();
-        if (QGuiApplication::platformName().startsWith("wayland")) {
+        if (!windowsKnowTheirPlace()) {
             return {window->mapToGlobal(QPoint(0, 0)), window->size()};
         }
         const QScreen *screen = at->screen();

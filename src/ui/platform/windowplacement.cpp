@@ -1,5 +1,6 @@
 #include "ui/platform/windowplacement.h"
 
+#include <QGuiApplication>
 #include <QWidget>
 #include <QWindow>
 
@@ -44,6 +45,10 @@ std::unique_ptr<WindowPlacement> qtPlacement() {
 
 std::unique_ptr<WindowPlacement> unknownPlacement() {
     return std::make_unique<UnknownPlacement>();
+}
+
+bool windowsKnowTheirPlace() {
+    return !QGuiApplication::platformName().startsWith("wayland");
 }
 
 // QWidget::pos() of a window is its frame's top-left corner; a minimized window still reports

@@ -66,6 +66,10 @@ std::unique_ptr<WindowPlacement> qtPlacement();
 // A window system that places windows itself and tells nothing of where they stand.
 std::unique_ptr<WindowPlacement> unknownPlacement();
 
+// Whether the window system tells a window where it stands on the screen: every one but a
+// Wayland compositor, which alone knows.
+bool windowsKnowTheirPlace();
+
 // Placement pixels are the pixels the window system places windows in: on X11 the screen's
 // device pixels, so that a window stands where it was put, to the pixel, at any desktop scale;
 // elsewhere Qt's logical pixels, which Qt maps to the screen itself.

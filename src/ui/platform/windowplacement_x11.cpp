@@ -102,7 +102,7 @@ std::unique_ptr<WindowPlacement> platformPlacement() {
     if (xcb_connection_t *c = connection()) {
         return std::make_unique<X11Placement>(c);
     }
-    if (QGuiApplication::platformName().startsWith("wayland")) {
+    if (!windowsKnowTheirPlace()) {
         return unknownPlacement();
     }
     return qtPlacement();
