@@ -242,7 +242,7 @@ void Form1::recentreOnceFramed() {
     // Where the window manager did not tell the frame before showing (or told it wrongly), the
     // window is centred again, by one move, with the frame it has once framed.
     placement_->whenFramed(*this, [this](QRect frame) {
-        framedCorner_ = frame.topLeft();
+        framedAt(frame.topLeft());
         const QPoint centred = centredCorner(primaryScreenArea(), frame.size());
         if (centred != frame.topLeft()) {
             putCorner_ = centred;
@@ -284,8 +284,27 @@ bool Form1::applyStoredPosition(std::optional<double> top, std::optional<double>
     position_.setCorner(corner);
     // Where the window stands once framed: a window manager that places windows itself may
     // stand it elsewhere.
-    placement_->whenFramed(*this, [this](QRect frame) { framedCorner_ = frame.topLeft(); });
+    placement_->whenFramed(*this, [this](QRect frame) { framedAt(frame.topLeft()); });
     return true;
+}
+
+void Form1::framedAt(QPoint corner) {
+    framedCorner_ = corner;
+    // A window manager may place the window once more as it takes it over, after the first
+    // frame, and tell the window nothing: weston's XWayland moved its frame from 0,0 to where it
+    // places windows, now and then on a loaded machine, after the program had read the frame.
+    // Where the window stands in the moments after the frame is still its choice; only a later
+    // move can be the user's.
+    constexpr int readEveryMs = 250;
+    constexpr int placingMs = 2000;
+    managerPlacing_.setRemainingTime(placingMs);
+    managerPlacingReads_.callOnTimeout(this, [this] {
+        framedCorner_ = position_.corner();
+        if (managerPlacing_.hasExpired()) {
+            managerPlacingReads_.stop();
+        }
+    });
+    managerPlacingReads_.start(readEveryMs);
 }
 
 // The chart --------------------------------------------------------------------------------

@@ -10,8 +10,10 @@
 #include "ui/platform/windowplacement.h"
 #include "ui/platform/windowposition.h"
 
+#include <QDeadlineTimer>
 #include <QList>
 #include <QPointer>
+#include <QTimer>
 #include <QWidget>
 
 #include <cstdint>
@@ -86,6 +88,7 @@ private:
     // Returns the size of the window's frame, in placement pixels.
     QSize placeCentred();
     void recentreOnceFramed();
+    void framedAt(QPoint corner);
     void applyState(const state::FormState &state);
     // Returns whether the window stands where the stored edges put it.
     bool applyStoredPosition(std::optional<double> top, std::optional<double> left,
@@ -135,10 +138,12 @@ private:
     std::unique_ptr<settings::Store> store_;
     std::unique_ptr<WindowPlacement> placement_;
     WindowPosition position_{this};
-    // Where the program last put the window, and where it stood once the window manager first
-    // framed it (placement pixels).
+    // Where the program last put the window, and where the window manager put it: where it
+    // stood once first framed, or moved to in the moments after (placement pixels).
     QPoint putCorner_;
     std::optional<QPoint> framedCorner_;
+    QDeadlineTimer managerPlacing_;
+    QTimer managerPlacingReads_;
     // The texts start-up read; their edges are written back where the window system tells no
     // position, or the window stands only where the window manager put it.
     state::StoredTexts textsAsRead_;
